@@ -1,0 +1,168 @@
+#include "BackupCommands.h"
+
+#include "RestorePaths.h"
+#include "StagedReplacement.h"
+#include "TBackupFile.h"
+#include "records/UserError.h"
+#include "records/UserMessages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <array>
+
+namespace iksa {
+
+namespace {
+
+constexpr int kExportBlockSize = 4097;
+
+// The table files as the export reads them from the program's directory and
+// names its copies; on this file system they are looked up in any case.
+const std::array<const char*, 3> kExportSources = {"iksa.dbf", "iksa_II.dbf", "iksa_HS_VYP.dbf"};
+const std::array<const char*, 3> kExportCopies = {"Iksa.dbf", "Iksa_II.dbf", "Iksa_HS_VYP.dbf"};
+
+QString existingFile(const QDir& dir, const QString& name) {
+    return dir.filePath(matchNameIgnoringCase(dir, name));
+}
+
+[[noreturn]] void ioError(const QString& path, const QString& reason) {
+    throw UserError(QStringLiteral("Chyba vstupu/výstupu u souboru %1: %2")
+                        .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void copyInBlocks(const QString& from, const QString& to) {
+    QFile input(from);
+    if (!input.open(QIODevice::ReadOnly))
+        ioError(from, input.errorString());
+    // The copy replaces an earlier one only once it is complete.
+    QSaveFile output(to);
+    if (!output.open(QIODevice::WriteOnly))
+        ioError(to, output.errorString());
+    char block[kExportBlockSize];
+    for (;;) {
+        const qint64 got = input.read(block, kExportBlockSize);
+        if (got < 0)
+            ioError(from, input.errorString());
+        if (got == 0)
+            break;
+        if (output.write(block, got) != got)
+            ioError(to, output.errorString());
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+    if (!output.commit())
+        ioError(to, output.errorString());
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+QString BackupDialogs::saveArchiveTitle() {
+    return QStringLiteral("Vyberte kam uložíte soubor IKSA.ZAL");
+}
+
+QString BackupDialogs::saveArchiveFileName() {
+    return QStringLiteral("IKSA.ZAL");
+}
+
+QString BackupDialogs::saveArchiveFilter() {
+    return QStringLiteral("Iksa.zal* (*.zal)");
+}
+
+QString BackupDialogs::openArchiveFilter() {
+    return QStringLiteral("(*.zal)");
+}
+
+QString BackupDialogs::exportTitle() {
+    return QStringLiteral("Vyberte kam exportovat soubory IKSA.dbf");
+}
+
+QString BackupDialogs::exportFileName() {
+    return QStringLiteral("iksa.dbf");
+}
+
+BackupCommands::BackupCommands(TBackupFile& backupFile, UserMessages& messages)
+    : backupFile_(backupFile)
+    , messages_(messages) {}
+
+bool BackupCommands::backUpTables(const QString& programDir, const QString& archivePath) {
+    const QDir dir(programDir);
+    if (!QFileInfo(existingFile(dir, QStringLiteral("IKSA_HS_Vyp.DBF"))).isFile()) {
+        messages_.show(QStringLiteral("Soubor IKSA.dbf nenalezen !"));
+        return false;
+    }
+    const bool done = backupFile_.Backup({dir.filePath(QStringLiteral("*.dbf"))}, archivePath);
+    if (!done) {
+        // A failed backup leaves no archive (an earlier one stays as it
+        // was), so the command does not claim it saved one.
+        messages_.show(QStringLiteral("Při zálohování došlo k chybě !! //neprovedeno  "));
+        return false;
+    }
+    messages_.show(QStringLiteral("Zálohování ukončeno. komprese  = %1 %")
+                       .arg(backupFile_.CompressionRatio()));
+    messages_.show(QStringLiteral("Soubor IKSA.ZAL uložen > %1 <").arg(archivePath));
+    return true;
+}
+
+bool BackupCommands::restoreTables(const QString& archivePath, const QString& programDir,
+                                   TableAccess& tables) {
+    if (!QFileInfo::exists(archivePath)) {
+        messages_.show(QStringLiteral("Soubor IKSA.ZAL nenalezen !"));
+        return false;
+    }
+    tables.closeTables();
+    bool restored = false;
+    try {
+        restored = backupFile_.Restore(archivePath, programDir);
+    } catch (...) {
+        // The files are as they were: open them again and let the window
+        // show the restore's error rather than a second one.
+        try {
+            tables.openTables();
+        } catch (const UserError&) {
+        }
+        throw;
+    }
+    if (restored)
+        messages_.show(QStringLiteral("Import dat ukončen   %1 soubor %2 přenesen")
+                           .arg(backupFile_.FilesDone())
+                           .arg(backupFile_.FileCount()));
+    else
+        messages_.show(QStringLiteral("Import dat nebyl uspěšný !!"));
+    tables.openTables();
+    return restored;
+}
+
+bool BackupCommands::exportSourcesPresent(const QString& programDir) {
+    const QDir dir(programDir);
+    for (const char* name : kExportSources)
+        if (!QFileInfo(existingFile(dir, QString::fromLatin1(name))).isFile())
+            return false;
+    return true;
+}
+
+void BackupCommands::exportTables(const QString& programDir, const QString& destinationDir) {
+    const QDir source(programDir);
+    const QDir destination(destinationDir);
+    for (std::size_t i = 0; i < kExportSources.size(); ++i) {
+        const QString from = existingFile(source, QString::fromLatin1(kExportSources[i]));
+        const QString to = existingFile(destination, QString::fromLatin1(kExportCopies[i]));
+        if (sameFile(from, to))
+            continue; // exported onto itself: already there
+        copyInBlocks(from, to);
+    }
+    messages_.show(QStringLiteral("Soubory IKSA.DBF uloženy v > %1 <")
+                       .arg(QDir::toNativeSeparators(destinationDir)));
+}
+
+void BackupCommands::recoverInterruptedRestore(const QString& programDir) {
+    StagedReplacement::recover(programDir);
+}
+
+} // namespace iksa
