@@ -1,0 +1,44 @@
+#include "PrintTarget.h"
+#include "SurfaceMessages.h"
+#include "records/UserError.h"
+
+#include <QFileInfo>
+#include <QPdfWriter>
+
+namespace iksa {
+
+QString PrintTarget::startFailedMessage() const {
+    return SurfaceMessages::printJobFailed();
+}
+
+PdfFileTarget::PdfFileTarget(QString path)
+    : path_(std::move(path)) {}
+
+PdfFileTarget::~PdfFileTarget() = default;
+
+QPagedPaintDevice& PdfFileTarget::openDevice(const QString& jobTitle) {
+    // QPdfWriter reports an unwritable file only by a painter that does not
+    // start; the check here gives the examiner the file's name.
+    const QFileInfo dir(QFileInfo(path_).absolutePath());
+    if (!dir.isDir() || !dir.isWritable())
+        throw UserError(SurfaceMessages::pdfNotWritten(path_));
+    writer_ = std::make_unique<QPdfWriter>(path_);
+    writer_->setTitle(jobTitle);
+    writer_->setCreator(QStringLiteral("IKSA-III"));
+    writer_->setResolution(1200);
+    return *writer_;
+}
+
+void PdfFileTarget::closeDevice() {
+    writer_.reset();
+}
+
+} // namespace iksa
+
+namespace iksa {
+
+QString PdfFileTarget::startFailedMessage() const {
+    return SurfaceMessages::pdfNotWritten(path_);
+}
+
+} // namespace iksa
