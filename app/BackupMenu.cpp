@@ -155,13 +155,8 @@ public:
 
     void openTables() override {
         window_.setTableOpeningHeld(false);
-        const QDir directory(directory_);
-        Table::OpenOptions options; // as the data module opens them: locked
-        options.lock = true;
-        data_.table1().open(directory, options);
-        data_.table2().open(directory, options);
-        // Table3, and the check that the three tables hold as many rows.
-        data_.open(directory, messages_);
+        // Table1, Table2, Table3, and the check that they hold as many rows.
+        data_.reopenAfterRestore(QDir(directory_), messages_);
         // The first record, with the not-administered display a move gives.
         if (record_.recordCount() > 0)
             record_.moveTo(1);

@@ -3,6 +3,7 @@
 #include "ArchiveReader.h"
 #include "RestorePaths.h"
 #include "records/DbfLayout.h"
+#include "records/FileIo.h"
 #include "records/TableFiles.h"
 #include "records/TableSchema.h"
 
@@ -69,7 +70,7 @@ std::optional<qint64> liveRowCount(int fd) {
         const qint64 rows = std::min(rowsPerBlock, layout.recordCount - first);
         block.resize(static_cast<std::size_t>(rows * layout.recordLength));
         const qint64 size = static_cast<qint64>(block.size());
-        if (readFullyAt(fd, layout.recordOffset(first), block.data(), size) != size)
+        if (fileio::readFullyAt(fd, layout.recordOffset(first), block.data(), size) != size)
             return std::nullopt;
         for (qint64 row = 0; row < rows; ++row) {
             const char flag = block[static_cast<std::size_t>(row * layout.recordLength)];

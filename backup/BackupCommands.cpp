@@ -5,7 +5,10 @@
 #include "StagedReplacement.h"
 #include "TBackupFile.h"
 #include "UndoArchives.h"
+#include "records/DataModule.h"
+#include "records/DirectoryLock.h"
 #include "records/PrivateFiles.h"
+#include "records/ReplacementJournal.h"
 #include "records/TableLock.h"
 #include "records/UserError.h"
 #include "records/UserMessages.h"
@@ -126,6 +129,7 @@ bool BackupCommands::backUpTables(const QString& programDir, const QString& arch
         messages_.show(QStringLiteral("Soubor IKSA.dbf nenalezen !"));
         return false;
     }
+    const DirectoryLock consistent = readConsistently(dir);
     const bool done = backupFile_.Backup({dir.filePath(QStringLiteral("*.dbf"))}, archivePath);
     if (!done) {
         // A failed backup leaves no archive (an earlier one stays as it
@@ -206,9 +210,14 @@ bool BackupCommands::restoreTables(const QString& archivePath, const QString& pr
     bool restored = false;
     QString undoPath;
     try {
+        // The record operations of a program that ended part-way are written
+        // first, so that the undo archive holds them.
+        showWarning(DataModule::recoverInterruptedWork(QDir(programDir), lockWaitMs_));
         // Another program running on the directory would go on writing into
         // the replaced files and lose that work: it must be ended first.
         const TablesLock lock(QDir(programDir), lockWaitMs_);
+        const DirectoryLock replacing(QDir(programDir), DirectoryLock::Mode::Exclusive,
+                                      lockWaitMs_);
         const HookScope beforeReplace(backupFile_.OnBeforeReplace,
                                       [&] { return writeUndoArchive(programDir, undoPath); });
         restored = backupFile_.Restore(archivePath, programDir);
@@ -252,6 +261,7 @@ bool BackupCommands::exportSourcesPresent(const QString& programDir) {
 void BackupCommands::exportTables(const QString& programDir, const QString& destinationDir) {
     const QDir source(programDir);
     const QDir destination(destinationDir);
+    const DirectoryLock consistent = readConsistently(source);
     for (std::size_t i = 0; i < kExportSources.size(); ++i) {
         const QString from = existingFile(source, QString::fromLatin1(kExportSources[i]));
         const QString to = existingFile(destination, QString::fromLatin1(kExportCopies[i]));
@@ -264,7 +274,21 @@ void BackupCommands::exportTables(const QString& programDir, const QString& dest
 }
 
 void BackupCommands::recoverInterruptedRestore(const QString& programDir) {
-    StagedReplacement::recover(programDir);
+    const DirectoryLock lock(QDir(programDir), DirectoryLock::Mode::Exclusive, restoreLockWaitMs);
+    replacement::recover(programDir);
+}
+
+// The tables as one consistent state for a copy: the work of a program that
+// ended part-way completed first, then no record operation while the copy
+// is made (a program storing a record meanwhile waits for it).
+DirectoryLock BackupCommands::readConsistently(const QDir& dir) {
+    showWarning(DataModule::recoverInterruptedWork(dir, lockWaitMs_));
+    return DirectoryLock(dir, DirectoryLock::Mode::Shared, lockWaitMs_);
+}
+
+void BackupCommands::showWarning(const QString& warning) {
+    if (!warning.isEmpty())
+        messages_.show(warning);
 }
 
 } // namespace iksa

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <QDir>
 #include <QString>
 #include <functional>
 
 namespace iksa {
 
+class DirectoryLock;
 class TBackupFile;
 class UserMessages;
 
@@ -73,14 +75,18 @@ public:
     // throws UserError; a copy already made stays, no further file is copied.
     void exportTables(const QString& programDir, const QString& destinationDir);
 
-    // Undoes a restore that the end of the process cut off; the program runs
-    // it at start-up, before it opens the tables.
+    // Undoes a restore that the end of the process cut off, and removes what
+    // such a restore left; the program runs it at start-up, before it opens
+    // the tables. (Every opener of the tables undoes one whose journal is
+    // there; this also clears the files of a restore cut off before it.)
     static void recoverInterruptedRestore(const QString& programDir);
 
     // The clock that dates the undo archives; tests set their own.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
 private:
+    DirectoryLock readConsistently(const QDir& dir);
+    void showWarning(const QString& warning);
     bool writeUndoArchive(const QString& programDir, QString& undoPath);
     void refuse(const QString& reason);
 

@@ -69,9 +69,4 @@ QString RestoreNameCheck::refusal(const QStringList& components) {
     return {};
 }
 
-bool pathExists(const QString& path) {
-    struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
 } // namespace iksa

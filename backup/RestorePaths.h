@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/FileIo.h"
+
 #include <QDir>
 #include <QHash>
 #include <QString>
@@ -36,8 +38,6 @@ private:
     QHash<QString, QString> seen_; // the path in lower case → as archived
 };
 
-// Whether `path` is a directory entry of any kind, dangling symbolic links
-// included.
-bool pathExists(const QString& path);
+using fileio::pathExists;
 
 } // namespace iksa

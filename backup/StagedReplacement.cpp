@@ -2,8 +2,9 @@
 
 #include "ArchiveFormat.h"
 #include "RestorePaths.h"
+#include "records/FileIo.h"
 #include "records/PrivateFiles.h"
-#include "records/TableFiles.h"
+#include "records/ReplacementJournal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,9 +18,6 @@ namespace iksa {
 
 namespace {
 
-const QString kTempPrefix = QLatin1String(kProgramFilePrefix) + QLatin1String("restore-");
-const QLatin1String kJournalHeader("iksa-restore-journal 1");
-
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
 }
@@ -32,13 +30,7 @@ bool renamePath(const QString& from, const QString& to) {
     return ::rename(native(from).constData(), native(to).constData()) == 0;
 }
 
-void syncDirectory(const QString& dir) {
-    const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
+using fileio::syncDirectory;
 
 bool syncFile(QFile& file) {
     return file.flush() && ::fsync(file.handle()) == 0;
@@ -59,7 +51,7 @@ StagedReplacement::~StagedReplacement() {
 }
 
 QString StagedReplacement::journalName() {
-    return kTempPrefix + QLatin1String("journal");
+    return replacement::journalName();
 }
 
 bool StagedReplacement::makeDirectory(const QString& dir) {
@@ -79,7 +71,7 @@ QFile& StagedReplacement::stage(const QString& target) {
     if (current_)
         current_->remove();
     const QString dir = QFileInfo(target).path();
-    current_ = std::make_unique<QTemporaryFile>(dir + QLatin1Char('/') + kTempPrefix +
+    current_ = std::make_unique<QTemporaryFile>(dir + QLatin1Char('/') + replacement::tempPrefix() +
                                                 QLatin1String("XXXXXX.tmp"));
     current_->setAutoRemove(false);
     if (!current_->open())
@@ -112,18 +104,7 @@ void StagedReplacement::finishStaged(const std::optional<QDateTime>& time) {
 }
 
 void StagedReplacement::writeJournal() const {
-    const QDir root(root_);
-    QSaveFile journal(root.filePath(journalName()));
-    if (!journal.open(QIODevice::WriteOnly) || !takeOverAttributes(journal, journal.fileName()))
-        fail();
-    QByteArray text = QByteArray(kJournalHeader.data()) + '\n';
-    for (const Staged& staged : staged_) {
-        text += native(root.relativeFilePath(staged.target)) + '\t' +
-                native(root.relativeFilePath(staged.temp)) + '\t' +
-                (staged.old.isEmpty() ? QByteArray() : native(root.relativeFilePath(staged.old))) +
-                '\n';
-    }
-    if (journal.write(text) != text.size() || !journal.commit())
+    if (!replacement::writeJournal(root_, staged_))
         fail();
 }
 
@@ -146,22 +127,6 @@ void StagedReplacement::syncDirectories() const {
         dirs.insert(QFileInfo(staged.target).path());
     for (const QString& dir : dirs)
         syncDirectory(dir);
-}
-
-void StagedReplacement::rollBack(const QList<Staged>& staged) {
-    for (const Staged& entry : staged) {
-        if (!entry.old.isEmpty()) {
-            // Puts the previous file back; when the replacing rename has not
-            // happened, both names are one file and only the second goes.
-            if (pathExists(entry.old)) {
-                renamePath(entry.old, entry.target);
-                removePath(entry.old);
-            }
-        } else if (!pathExists(entry.temp)) {
-            removePath(entry.target); // new, and already renamed into place
-        }
-        removePath(entry.temp);
-    }
 }
 
 void StagedReplacement::commit() {
@@ -193,7 +158,7 @@ void StagedReplacement::commit() {
         }
         syncDirectories();
     } catch (const ArchiveError&) {
-        rollBack(staged_);
+        replacement::rollBack(staged_);
         removePath(journal);
         discard();
         throw;
@@ -223,38 +188,7 @@ void StagedReplacement::discard() {
 }
 
 void StagedReplacement::recover(const QString& rootDir) {
-    const QDir root(QDir::cleanPath(QDir(rootDir).absolutePath()));
-    QFile journal(root.filePath(journalName()));
-    if (journal.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> lines = journal.readAll().split('\n');
-        journal.close();
-        const auto inside = [&](const QByteArray& relative) {
-            if (relative.isEmpty())
-                return QString();
-            const QString path = QDir::cleanPath(root.filePath(QFile::decodeName(relative)));
-            return path.startsWith(root.path() + QLatin1Char('/')) ? path : QString();
-        };
-        QList<Staged> staged;
-        if (!lines.isEmpty() && lines.first() == QByteArray(kJournalHeader.data())) {
-            for (const QByteArray& line : lines.mid(1)) {
-                const QList<QByteArray> fields = line.split('\t');
-                if (fields.size() != 3)
-                    continue;
-                Staged entry{inside(fields[0]), inside(fields[1]), inside(fields[2])};
-                if (!entry.target.isEmpty() && !entry.temp.isEmpty())
-                    staged.append(entry);
-            }
-        }
-        rollBack(staged);
-        for (const Staged& entry : staged)
-            syncDirectory(QFileInfo(entry.target).path());
-        journal.remove();
-        syncDirectory(root.path());
-    }
-    const QStringList leftovers =
-        root.entryList({kTempPrefix + QLatin1String("*")}, QDir::Files | QDir::Hidden);
-    for (const QString& name : leftovers)
-        removePath(root.filePath(name));
+    replacement::recover(rootDir);
 }
 
 } // namespace iksa

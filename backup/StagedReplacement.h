@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/ReplacementJournal.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -58,15 +60,10 @@ public:
     static QString journalName();
 
 private:
-    struct Staged {
-        QString target;
-        QString temp;
-        QString old; // the previous target kept during the commit; empty: there was none
-    };
+    using Staged = replacement::ReplacedFile;
 
     void writeJournal() const;
     void preserve(const Staged& staged) const;
-    static void rollBack(const QList<Staged>& staged);
     void syncDirectories() const;
 
     QString root_;

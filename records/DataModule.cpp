@@ -1,6 +1,11 @@
 #include "DataModule.h"
 
 #include "DbfHooks.h"
+#include "DirectoryLock.h"
+#include "FileIo.h"
+#include "RecordJournal.h"
+#include "RecordTransaction.h"
+#include "ReplacementJournal.h"
 #include "TableFiles.h"
 #include "UserError.h"
 #include "UserMessages.h"
@@ -22,7 +27,7 @@ void createTable(const QDir& dir, const TableSchema& schema) {
     DBFHandle dbf = nullptr;
     bool created = false;
     {
-        dbfio::FileMapping mapping(base, -1, native);
+        dbfio::FileMapping mapping(base, native);
         dbf = DBFCreateLL(native.constData(), codePage1250, dbfio::hooks());
         created = mapping.created();
     }
@@ -55,12 +60,20 @@ struct DataModule::Private {
     explicit Private(DataModule* owner)
         : table1(table1Schema(), owner)
         , table2(table2Schema(), owner)
-        , table3(table3Schema(), owner) {}
+        , table3(table3Schema(), owner) {
+        for (Table* table : {&table1, &table2, &table3})
+            table->setJournal(&journal);
+    }
 
+    void openTables(const QList<Table*>& order, const QDir& startDir, UserMessages& messages,
+                    Access access, int waitMs);
+
+    RecordJournal journal; // declared first: the tables close before it goes
     Table table1;
     Table table2;
     Table table3;
     QDir startDir;
+    int lockWaitMs = RecordJournal::defaultLockWaitMs;
 };
 
 DataModule::DataModule(QObject* parent)
@@ -98,35 +111,81 @@ const Table& DataModule::table3() const {
 }
 
 void DataModule::open(const QDir& startDir, UserMessages& messages, Access access, int waitMs) {
+    d->openTables({&d->table3, &d->table2, &d->table1}, startDir, messages, access, waitMs);
+}
+
+void DataModule::reopenAfterRestore(const QDir& startDir, UserMessages& messages) {
+    d->openTables({&d->table1, &d->table2, &d->table3}, startDir, messages, Access::ReadWrite, 0);
+}
+
+void DataModule::Private::openTables(const QList<Table*>& order, const QDir& dir,
+                                     UserMessages& messages, Access access, int waitMs) {
     Table::OpenOptions options;
     options.readOnly = access == Access::ReadOnly;
     options.lock = access == Access::ReadWrite;
     options.lockWaitMs = waitMs;
-    d->startDir = startDir;
+    startDir = dir;
+    const bool openAll = std::none_of(order.begin(), order.end(),
+                                      [](const Table* table) { return table->isOpen(); });
+    if (openAll) {
+        if (const QString warning = recoverInterruptedWork(dir, lockWaitMs); !warning.isEmpty())
+            messages.show(warning);
+    }
     bool openedAny = false;
-    for (Table* table : {&d->table3, &d->table2, &d->table1}) {
+    for (Table* table : order) {
         if (table->isOpen())
             continue;
-        table->open(startDir, options);
+        table->open(dir, options);
         openedAny = true;
+    }
+    if (access == Access::ReadWrite && !journal.isAttached()) {
+        journal.attach(dir);
+        journal.setLockWaitMs(lockWaitMs);
     }
     // The tables do not repair themselves; the examiner must know that the
     // rows of one examinee no longer line up.
-    const int n3 = d->table3.recordCount();
-    if (openedAny && (d->table1.recordCount() != n3 || d->table2.recordCount() != n3))
+    const int n3 = table3.recordCount();
+    if (openedAny && (table1.recordCount() != n3 || table2.recordCount() != n3))
         messages.show(QStringLiteral("Tabulky v adresáři „%1“ mají různý počet záznamů "
                                      "(%2: %3, %4: %5, %6: %7). Záznamy jednotlivých tabulek si "
                                      "proto neodpovídají.")
-                          .arg(QDir::toNativeSeparators(startDir.absolutePath()))
-                          .arg(d->table3.schema().fileName)
+                          .arg(QDir::toNativeSeparators(dir.absolutePath()))
+                          .arg(table3.schema().fileName)
                           .arg(n3)
-                          .arg(d->table1.schema().fileName)
-                          .arg(d->table1.recordCount())
-                          .arg(d->table2.schema().fileName)
-                          .arg(d->table2.recordCount()));
+                          .arg(table1.schema().fileName)
+                          .arg(table1.recordCount())
+                          .arg(table2.schema().fileName)
+                          .arg(table2.recordCount()));
+}
+
+QString DataModule::recoverInterruptedWork(const QDir& dir, int lockWaitMs) {
+    // Without a journal there is nothing to recover, and nothing to lock.
+    if (!fileio::pathExists(dir.filePath(RecordJournal::fileName())) &&
+        !fileio::pathExists(dir.filePath(replacement::journalName())))
+        return {};
+    const DirectoryLock lock(dir, DirectoryLock::Mode::Exclusive, lockWaitMs);
+    replacement::recover(dir.absolutePath());
+    return RecordJournal::recover(dir);
+}
+
+void DataModule::runOperation(const std::function<void()>& operation) {
+    const std::unique_ptr<RecordTransaction> transaction = beginTransaction();
+    operation();
+    transaction->commit();
+}
+
+std::unique_ptr<RecordTransaction> DataModule::beginTransaction() {
+    return std::make_unique<RecordTransaction>(QList<Table*>{&d->table3, &d->table1, &d->table2},
+                                               d->journal);
+}
+
+void DataModule::setLockWaitMs(int ms) {
+    d->lockWaitMs = ms;
+    d->journal.setLockWaitMs(ms);
 }
 
 void DataModule::close() {
+    d->journal.detach();
     d->table1.close();
     d->table2.close();
     d->table3.close();

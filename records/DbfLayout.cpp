@@ -1,5 +1,7 @@
 #include "DbfLayout.h"
 
+#include "FileIo.h"
+
 #include <cctype>
 #include <cerrno>
 #include <unistd.h>
@@ -22,7 +24,7 @@ quint32 le32(const QByteArray& b, int at) {
 
 QByteArray readAt(int fd, qint64 offset, int size) {
     QByteArray bytes(size, Qt::Uninitialized);
-    if (readFullyAt(fd, offset, bytes.data(), size) != size)
+    if (fileio::readFullyAt(fd, offset, bytes.data(), size) != size)
         throw DbfDamage{QStringLiteral("hlavičku tabulky nelze přečíst")};
     return bytes;
 }
@@ -47,19 +49,17 @@ DbfField readDescriptor(const QByteArray& d, int number) {
     if (field.type == 'C') {
         // Character widths above 255 use the decimals byte as the high byte.
         field.width = le16(d, 16);
-    } else if (field.type == 'N' || field.type == 'F') {
+    } else {
+        // Numbers, and every other type (dates, logicals, memo references …):
+        // width and decimals are one byte each.
         field.width = static_cast<quint8>(d[16]);
         field.decimals = static_cast<quint8>(d[17]);
-        if (field.width > 32 || (field.decimals > 0 && field.decimals >= field.width))
+        if ((field.type == 'N' || field.type == 'F') &&
+            (field.width > 32 || (field.decimals > 0 && field.decimals >= field.width)))
             throw DbfDamage{QStringLiteral("číselné pole „%1“ má neplatnou šířku %2.%3")
                                 .arg(name)
                                 .arg(field.width)
                                 .arg(field.decimals)};
-    } else {
-        const QChar shown =
-            QChar::fromLatin1(field.type).isPrint() ? QChar::fromLatin1(field.type) : QChar(u'?');
-        throw DbfDamage{QStringLiteral("pole „%1“ má typ „%2“, který program nečte (jen C, N a F)")
-                            .arg(name, shown)};
     }
     if (field.width <= 0)
         throw DbfDamage{QStringLiteral("pole „%1“ má nulovou šířku").arg(name)};
@@ -68,20 +68,6 @@ DbfField readDescriptor(const QByteArray& d, int number) {
 
 } // namespace
 
-qint64 readFullyAt(int fd, qint64 offset, char* into, qint64 size) {
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n =
-            ::pread(fd, into + done, static_cast<std::size_t>(size - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
-}
-
 DbfLayout readDbfLayout(int fd, qint64 fileSize) {
     if (fileSize < fileHeaderSize)
         throw DbfDamage{
@@ -89,8 +75,12 @@ DbfLayout readDbfLayout(int fd, qint64 fileSize) {
     const QByteArray head = readAt(fd, 0, fileHeaderSize);
     DbfLayout layout;
     layout.version = static_cast<quint8>(head[0]);
-    // 0x03: dBASE III (also dBASE IV without memo); 0x83: the same with a memo file.
-    if (layout.version != 0x03 && layout.version != 0x83)
+    // dBASE III and the later writers that keep its header: 0x03 without a
+    // memo file, 0x83 (dBASE III), 0x8B (dBASE IV) and 0xF5 (FoxPro) with one.
+    // A memo column's bytes are carried, never read, so the memo file is
+    // not needed.
+    if (layout.version != 0x03 && layout.version != 0x83 && layout.version != 0x8B &&
+        layout.version != 0xF5)
         throw DbfDamage{QStringLiteral("tabulka je ve formátu dBASE, který program nečte "
                                        "(bajt verze 0x%1; čte tabulky dBASE III)")
                             .arg(QString::number(layout.version, 16)

@@ -1,12 +1,12 @@
 #include "ExamineeRecord.h"
 
-#include "DbfHooks.h"
 #include "UserError.h"
 
 #include <QDate>
 #include <QStringList>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace iksa {
 
@@ -16,16 +16,6 @@ const QString idField = QStringLiteral("ID");
 const QString surnameField = QStringLiteral("PRIJM");
 const QString dateField = QStringLiteral("DATUM");
 const QString soRawScoreField = QStringLiteral("HS_14_SO");
-
-// Runs one record operation; the files it wrote are synced to disk together
-// when it ends, so that "přidat" costs one disk round trip, not four.
-template <typename Operation> void synced(Operation&& operation) {
-    dbfio::SyncGroup group;
-    operation();
-    if (!group.commit())
-        throw UserError(QStringLiteral("Záznam se nepodařilo bezpečně uložit na disk: %1.")
-                            .arg(dbfio::lastError()));
-}
 
 } // namespace
 
@@ -56,8 +46,28 @@ const DataModule& ExamineeRecord::data() const {
     return data_;
 }
 
+void ExamineeRecord::runOperation(const std::function<void()>& operation) {
+    const bool outermost = operationDepth_++ == 0;
+    if (outermost)
+        replaced_ = false;
+    try {
+        data_.runOperation(operation);
+    } catch (...) {
+        --operationDepth_;
+        if (outermost) {
+            // The tables are back where the operation began.
+            replaced_ = false;
+            refreshNotAdministeredDisplay();
+        }
+        throw;
+    }
+    --operationDepth_;
+    if (outermost && std::exchange(replaced_, false))
+        emit currentRecordReplaced();
+}
+
 void ExamineeRecord::press(NavigatorButton button) {
-    synced([&] { pressButton(button); });
+    runOperation([&] { pressButton(button); });
 }
 
 void ExamineeRecord::pressButton(NavigatorButton button) {
@@ -104,7 +114,7 @@ template <typename Step> void ExamineeRecord::moveAll(Step step) {
         step(*table);
     refreshNotAdministeredDisplay();
     if (data_.table3().bookmark() != before)
-        emit currentRecordReplaced();
+        replaced_ = true;
 }
 
 void ExamineeRecord::move(NavigatorButton button) {
@@ -151,7 +161,7 @@ void ExamineeRecord::insertRecord() {
     t3.setText(dateField, QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
     t3.post();
     refreshNotAdministeredDisplay();
-    emit currentRecordReplaced();
+    replaced_ = true;
 }
 
 // "potvrdit": Table3 is stored, then the surname of the header is copied
@@ -179,7 +189,7 @@ void ExamineeRecord::postRecord() {
 }
 
 void ExamineeRecord::removeCurrent() {
-    synced([&] { removeRows(); });
+    runOperation([&] { removeRows(); });
 }
 
 void ExamineeRecord::removeRows() {
@@ -195,11 +205,11 @@ void ExamineeRecord::removeRows() {
     t2.remove();
     t1.remove();
     refreshNotAdministeredDisplay();
-    emit currentRecordReplaced();
+    replaced_ = true;
 }
 
 void ExamineeRecord::moveTo(int recNo) {
-    synced([&] { moveAll([recNo](Table& table) { table.moveTo(recNo); }); });
+    runOperation([&] { moveAll([recNo](Table& table) { table.moveTo(recNo); }); });
 }
 
 int ExamineeRecord::recordCount() const {
@@ -220,7 +230,7 @@ void ExamineeRecord::storePendingChanges() {
     if (hasPendingChanges())
         requireAligned();
     validatePending();
-    synced([&] {
+    runOperation([&] {
         data_.table3().finishEditing();
         data_.table2().finishEditing();
         data_.table1().finishEditing();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace iksa {
 
@@ -101,6 +102,10 @@ private:
         QString name; // "1:NAME" → "NAME"
     };
 
+    // Runs one record operation through the data module, so that the three
+    // tables are written all or nothing; currentRecordReplaced is emitted
+    // once the operation is written.
+    void runOperation(const std::function<void()>& operation);
     void refreshNotAdministeredDisplay();
     void table3StateChanged(TableState state);
     void pressButton(NavigatorButton button);
@@ -114,6 +119,8 @@ private:
     ResolvedField resolve(const QString& field) const;
 
     DataModule& data_;
+    int operationDepth_ = 0;
+    bool replaced_ = false; // the operation running made another record current
     bool soNotAdministered_ = false;
     bool soCellsHidden_ = false;
 };

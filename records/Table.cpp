@@ -1,7 +1,8 @@
 #include "Table.h"
 
-#include "DbfHooks.h"
 #include "DbfLayout.h"
+#include "FileIo.h"
+#include "RecordJournal.h"
 #include "TableFiles.h"
 #include "TableLock.h"
 #include "TextConversion.h"
@@ -10,12 +11,15 @@
 
 #include <QDate>
 #include <QHash>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -52,7 +56,15 @@ QString typeName(ColumnType type) {
 }
 
 QString fieldTypeName(const DbfField& field) {
-    return field.type == 'C' ? QStringLiteral("text") : QStringLiteral("číslo");
+    switch (field.type) {
+    case 'C':
+        return QStringLiteral("text");
+    case 'N':
+    case 'F':
+        return QStringLiteral("číslo");
+    default:
+        return QStringLiteral("typ „%1“").arg(QChar::fromLatin1(field.type));
+    }
 }
 
 // A numeric text of a row as the buffer shows it: "" when never written
@@ -91,10 +103,10 @@ struct Table::Private {
 
     QString path;
     int fd = -1;
-    DBFHandle dbf = nullptr;
     bool readOnly = false;
     bool syncWrites = true;
     DbfLayout layout;
+    RecordJournal* journal = nullptr;
 
     std::vector<qint32> live; // file rows in natural order, deleted rows left out
     int pos = -1;             // index into live; -1 when empty
@@ -108,17 +120,62 @@ struct Table::Private {
     QVector<bool> dirty; // texts changed since the row was loaded
     bool modified = false;
 
+    // Rows in the file, deleted ones included, and its length, as they will
+    // be once the staged bytes are written; and as the file holds them now.
+    qint64 fileRows = 0;
+    qint64 fileSize = 0;
+    qint64 storedRows = 0;
+    qint64 storedSize = 0;
+
+    // Bytes that post() and remove() wrote and that have not reached the
+    // file yet, by their offset in it. A transaction commits them; a table
+    // outside any transaction commits them before post() or remove() returns.
+    std::map<qint64, QByteArray> staged;
+
+    // The cursor and the buffer when a transaction began, to go back to when
+    // its commit fails.
+    struct Snapshot {
+        std::vector<qint32> live;
+        int pos = -1;
+        bool bof = true;
+        bool eof = true;
+        int posBeforeInsert = -1;
+        TableState state = TableState::Inactive;
+        QByteArray raw;
+        QStringList texts;
+        QVector<bool> dirty;
+        bool modified = false;
+        qint64 fileRows = 0;
+        qint64 fileSize = 0;
+    };
+    std::optional<Snapshot> transaction; // set while a transaction is open
+
+    Snapshot snapshot() const {
+        return {live, pos,   bof,   eof,      posBeforeInsert, state,
+                raw,  texts, dirty, modified, fileRows,        fileSize};
+    }
+
+    void restore(const Snapshot& s) {
+        live = s.live;
+        pos = s.pos;
+        bof = s.bof;
+        eof = s.eof;
+        posBeforeInsert = s.posBeforeInsert;
+        raw = s.raw;
+        texts = s.texts;
+        dirty = s.dirty;
+        modified = s.modified;
+        fileRows = s.fileRows;
+        fileSize = s.fileSize;
+        staged.clear();
+        setState(s.state);
+        emit q->recordChanged();
+    }
+
     QString fileName() const { return QFileInfo(path).fileName(); }
 
     UserError openError(const QString& file, const QString& cause) const {
         return UserError(QStringLiteral("Tabulku „%1“ nelze otevřít: %2.").arg(file, cause));
-    }
-
-    UserError writeError(const QString& what) const {
-        return UserError(QStringLiteral("Do tabulky „%1“ nelze zapsat %2: %3.")
-                             .arg(path, what,
-                                  dbfio::lastError().isEmpty() ? QStringLiteral("chyba zápisu")
-                                                               : dbfio::lastError()));
     }
 
     void requireOpen() const {
@@ -231,14 +288,14 @@ struct Table::Private {
                     const qint64 end = layout.recordOffset(layout.recordCount);
                     block.resize(static_cast<std::size_t>(std::min(blockSize, end - at)));
                     blockStart = at;
-                    blockEnd =
-                        at + readFullyAt(fd, at, block.data(), static_cast<qint64>(block.size()));
+                    blockEnd = at + fileio::readFullyAt(fd, at, block.data(),
+                                                        static_cast<qint64>(block.size()));
                     if (blockEnd <= at)
                         throw openError(path,
                                         QStringLiteral("záznam č. %1 nelze přečíst").arg(row + 1));
                 }
                 flag = block[static_cast<std::size_t>(at - blockStart)];
-            } else if (readFullyAt(fd, at, &flag, 1) != 1) {
+            } else if (fileio::readFullyAt(fd, at, &flag, 1) != 1) {
                 throw openError(path, QStringLiteral("záznam č. %1 nelze přečíst").arg(row + 1));
             }
             if (flag == ' ')
@@ -279,7 +336,6 @@ struct Table::Private {
 
     void openFile(const QDir& dir, const OpenOptions& options) {
         openLockedFile(dir, options);
-        const QByteArray native = QFile::encodeName(path);
         try {
             struct stat st {};
             if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
@@ -292,7 +348,8 @@ struct Table::Private {
             checkSchema();
             mapLiveRows();
             syncWrites = options.syncWrites;
-            openHandle(native, options.readOnly);
+            storedRows = fileRows = layout.recordCount;
+            storedSize = fileSize = st.st_size;
         } catch (...) {
             ::close(fd);
             fd = -1;
@@ -303,40 +360,22 @@ struct Table::Private {
         readOnly = options.readOnly;
     }
 
-    void openHandle(const QByteArray& native, bool forReading) {
-        const int dot = native.lastIndexOf('.');
-        const int slash = native.lastIndexOf('/');
-        const QByteArray base = dot > slash ? native.left(dot) : native;
-        dbfio::clearErrors();
-        {
-            dbfio::FileMapping mapping(base, fd, {}, syncWrites);
-            dbf = DBFOpenLL(native.constData(), forReading ? "rb" : "rb+", dbfio::hooks());
-        }
-        if (!dbf)
-            throw openError(path, dbfio::lastError().isEmpty()
-                                      ? QStringLiteral("knihovna shapelib tabulku odmítla")
-                                      : dbfio::lastError());
-        if (DBFGetRecordCount(dbf) != layout.recordCount ||
-            DBFGetFieldCount(dbf) != layout.fields.size() ||
-            dbf->nRecordLength != layout.recordLength) {
-            DBFClose(dbf);
-            dbf = nullptr;
-            throw openError(path, QStringLiteral("knihovna shapelib čte hlavičku jinak"));
-        }
-    }
-
     // --- rows ----------------------------------------------------------
 
+    // A row as the file will hold it once the staged bytes are written.
     QByteArray readRow(qint32 fileRow) const {
-        dbfio::clearErrors();
-        const char* tuple = DBFReadTuple(dbf, fileRow);
-        if (!tuple)
-            throw UserError(QStringLiteral("Záznam č. %1 tabulky „%2“ nelze přečíst%3.")
+        const qint64 at = layout.recordOffset(fileRow);
+        if (const auto it = staged.find(at);
+            it != staged.end() && it->second.size() == layout.recordLength)
+            return it->second;
+        QByteArray row(layout.recordLength, Qt::Uninitialized);
+        if (fileio::readFullyAt(fd, at, row.data(), row.size()) != row.size())
+            throw UserError(QStringLiteral("Záznam č. %1 tabulky „%2“ nelze přečíst.")
                                 .arg(fileRow + 1)
-                                .arg(path, dbfio::lastError().isEmpty()
-                                               ? QString()
-                                               : QStringLiteral(": ") + dbfio::lastError()));
-        return QByteArray(tuple, layout.recordLength);
+                                .arg(path));
+        if (const auto it = staged.find(at); it != staged.end())
+            row.replace(0, it->second.size(), it->second);
+        return row;
     }
 
     QString decode(const char* row, int i) const {
@@ -436,40 +475,54 @@ struct Table::Private {
         return row;
     }
 
-    void touchDate() {
+    // Puts `bytes` at `offset` among the staged bytes; a shorter write over
+    // a staged row (the deletion flag) changes that row's first bytes.
+    void stage(qint64 offset, const QByteArray& bytes) {
+        auto it = staged.find(offset);
+        if (it != staged.end() && it->second.size() > bytes.size())
+            it->second.replace(0, bytes.size(), bytes);
+        else
+            staged[offset] = bytes;
+    }
+
+    // The staged bytes as one change of the file: the rows, then the header's
+    // date of the last change and its row count, and after a new row the
+    // end-of-file mark.
+    FileChange stagedChange() const {
+        FileChange change;
+        if (staged.empty())
+            return change;
+        change.fd = fd;
+        change.path = path;
+        change.oldSize = storedSize;
+        change.newSize = fileSize;
+        for (const auto& [offset, bytes] : staged)
+            change.regions.append({offset, bytes});
         const QDate today = QDate::currentDate();
-        DBFSetLastModifiedDate(dbf, today.year() - 1900, today.month(), today.day());
+        QByteArray header(7, '\0');
+        header[0] = char(today.year() - 1900);
+        header[1] = char(today.month());
+        header[2] = char(today.day());
+        qToLittleEndian(quint32(fileRows), header.data() + 3);
+        change.regions.append({1, header});
+        if (fileRows > storedRows)
+            change.regions.append({layout.recordOffset(fileRows), QByteArray(1, '\x1A')});
+        return change;
     }
 
-    // Writes the row and the header's record count, then syncs the file.
-    void store(qint32 fileRow, const QByteArray& row, bool appending) {
-        dbfio::clearErrors();
-        touchDate();
-        const int ok = DBFWriteTuple(dbf, fileRow, const_cast<char*>(row.constData()));
-        if (ok)
-            DBFUpdateHeader(dbf);
-        if (!ok || dbfio::failed()) {
-            const UserError error = writeError(QStringLiteral("záznam"));
-            resync(appending);
-            throw error;
-        }
+    void committed() {
+        staged.clear();
+        storedRows = fileRows;
+        storedSize = fileSize;
     }
 
-    // After a failed write the library's idea of the file may be ahead of
-    // the file itself: open the handle again from the file.
-    void resync(bool appending) {
-        if (!appending)
-            return;
-        DBFClose(dbf);
-        dbf = nullptr;
-        struct stat st {};
-        ::fstat(fd, &st);
-        try {
-            layout = readDbfLayout(fd, st.st_size);
-            openHandle(QFile::encodeName(path), readOnly);
-        } catch (...) {
-            // The table stays usable for reading what it had; nothing more to do.
-        }
+    // A row appended at the end of the file; the end-of-file mark follows it.
+    qint32 appendRow(const QByteArray& row) {
+        const auto fileRow = static_cast<qint32>(fileRows);
+        stage(layout.recordOffset(fileRow), row);
+        ++fileRows;
+        fileSize = std::max(fileSize, layout.recordOffset(fileRows) + 1);
+        return fileRow;
     }
 
     void moveToIndex(int newPos) {
@@ -521,9 +574,10 @@ void Table::open(const QDir& directory, const OpenOptions& options) {
 void Table::close() {
     if (!isOpen())
         return;
-    if (d->dbf)
-        DBFClose(d->dbf);
-    d->dbf = nullptr;
+    if (d->transaction)
+        endTransaction(false);
+    if (d->journal)
+        d->journal->fileClosing(d->fd);
     ::close(d->fd); // releases the lock
     d->fd = -1;
     d->live.clear();
@@ -657,17 +711,17 @@ void Table::post() {
         return;
     }
     const QByteArray row = d->encodeRow();
+    OwnTransaction own(*this);
     if (d->state == TableState::Insert) {
-        const auto fileRow = static_cast<qint32>(DBFGetRecordCount(d->dbf));
-        d->store(fileRow, row, true);
-        d->live.push_back(fileRow);
+        d->live.push_back(d->appendRow(row));
         d->pos = static_cast<int>(d->live.size()) - 1;
     } else {
-        d->store(d->live[static_cast<std::size_t>(d->pos)], row, false);
+        d->stage(d->layout.recordOffset(d->live[static_cast<std::size_t>(d->pos)]), row);
     }
     d->bof = d->eof = false;
     d->setState(TableState::Browse);
     d->load();
+    own.commit();
 }
 
 void Table::cancel() {
@@ -690,19 +744,15 @@ void Table::remove() {
         throw UserError(
             QStringLiteral("Z prázdné tabulky „%1“ nelze odstranit záznam.").arg(d->fileName()));
     const qint32 fileRow = d->live[static_cast<std::size_t>(d->pos)];
-    dbfio::clearErrors();
-    d->touchDate();
-    if (!DBFMarkRecordDeleted(d->dbf, fileRow, 1))
-        throw d->writeError(QStringLiteral("odstranění záznamu"));
-    DBFUpdateHeader(d->dbf);
-    if (dbfio::failed())
-        throw d->writeError(QStringLiteral("odstranění záznamu"));
+    OwnTransaction own(*this);
+    d->stage(d->layout.recordOffset(fileRow), QByteArray(1, '*'));
     d->live.erase(d->live.begin() + d->pos);
     if (d->pos >= recordCount())
         d->pos = recordCount() - 1;
     d->bof = d->eof = d->live.empty();
     d->setState(TableState::Browse);
     d->load();
+    own.commit();
 }
 
 void Table::validate() const {
@@ -788,7 +838,7 @@ QString Table::storedText(int recNo, int fieldIndex) const {
     const DbfField& field = d->layout.fields[fieldIndex];
     QByteArray row(d->layout.recordLength, ' ');
     const qint64 at = d->layout.recordOffset(fileRow) + field.offset;
-    if (readFullyAt(d->fd, at, row.data() + field.offset, field.width) != field.width)
+    if (fileio::readFullyAt(d->fd, at, row.data() + field.offset, field.width) != field.width)
         throw UserError(QStringLiteral("Záznam č. %1 tabulky „%2“ nelze přečíst.")
                             .arg(fileRow + 1)
                             .arg(d->path));
@@ -814,8 +864,8 @@ QList<QStringList> Table::storedColumns(const QList<int>& fieldIndexes) const {
             blockEnd = std::min<qint64>(fileRow + rowsPerBlock, fileRows);
             block.resize(static_cast<std::size_t>((blockEnd - blockFirst) * rowLength));
             const qint64 wanted = static_cast<qint64>(block.size());
-            if (readFullyAt(d->fd, d->layout.recordOffset(blockFirst), block.data(), wanted) !=
-                wanted)
+            if (fileio::readFullyAt(d->fd, d->layout.recordOffset(blockFirst), block.data(),
+                                    wanted) != wanted)
                 throw UserError(QStringLiteral("Záznam č. %1 tabulky „%2“ nelze přečíst.")
                                     .arg(fileRow + 1)
                                     .arg(d->path));
@@ -828,6 +878,68 @@ QList<QStringList> Table::storedColumns(const QList<int>& fieldIndexes) const {
         rows.append(std::move(texts));
     }
     return rows;
+}
+
+void Table::setJournal(RecordJournal* journal) {
+    d->journal = journal;
+}
+
+bool Table::beginTransaction() {
+    if (d->transaction)
+        return false;
+    d->transaction = d->snapshot();
+    return true;
+}
+
+bool Table::inTransaction() const {
+    return d->transaction.has_value();
+}
+
+FileChange Table::stagedChange() const {
+    return d->stagedChange();
+}
+
+void Table::endTransaction(bool committed) {
+    if (!d->transaction)
+        return;
+    const Private::Snapshot before = std::move(*d->transaction);
+    d->transaction.reset();
+    if (committed)
+        d->committed();
+    else
+        d->restore(before);
+}
+
+void Table::commitAlone() {
+    const FileChange change = d->stagedChange();
+    if (change.fd >= 0) {
+        if (d->journal)
+            d->journal->commit({change});
+        else
+            RecordJournal::writeDirectly({change}, d->syncWrites);
+    }
+    endTransaction(true);
+}
+
+Table::OwnTransaction::OwnTransaction(Table& table)
+    : table_(table)
+    , owned_(table.beginTransaction()) {}
+
+Table::OwnTransaction::~OwnTransaction() {
+    if (owned_)
+        table_.endTransaction(false);
+}
+
+void Table::OwnTransaction::commit() {
+    if (!owned_)
+        return;
+    owned_ = false;
+    try {
+        table_.commitAlone();
+    } catch (...) {
+        table_.endTransaction(false);
+        throw;
+    }
 }
 
 } // namespace iksa

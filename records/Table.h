@@ -10,6 +10,9 @@
 
 namespace iksa {
 
+struct FileChange;
+class RecordJournal;
+
 enum class TableState { Inactive, Browse, Edit, Insert };
 
 // One dBASE table of the start directory, read in its natural order (deleted
@@ -46,8 +49,8 @@ public:
         // after waiting up to lockWaitMs.
         bool lock = false;
         int lockWaitMs = 0;
-        // Every post ends with the row and the header synced to disk; a bulk
-        // generator may leave that to the system.
+        // Without a journal, every post ends with the row and the header
+        // synced to disk; a bulk generator may leave that to the system.
         bool syncWrites = true;
     };
     void open(const QDir& directory, const OpenOptions& options);
@@ -115,12 +118,43 @@ public:
     // views over all records.
     QList<QStringList> storedColumns(const QList<int>& fieldIndexes) const;
 
+    // Writes. post() and remove() stage the bytes they write; the bytes
+    // reach the file when the transaction they belong to commits. A table
+    // outside any transaction commits them itself before post() or remove()
+    // returns: through `journal` when it has one (the data module's tables),
+    // or straight into the file and synced (a table opened on its own).
+    void setJournal(RecordJournal* journal);
+    // For RecordTransaction. Opens a transaction: the cursor and the buffer
+    // are noted, to go back to should the commit fail. False when one is
+    // open already; the caller's writes then belong to that one.
+    bool beginTransaction();
+    bool inTransaction() const;
+    // The staged bytes as a change of the file (fd -1: none).
+    FileChange stagedChange() const;
+    // Ends the transaction: committed, the staged bytes count as stored;
+    // otherwise they are dropped and the cursor and the buffer are as they
+    // were when it began (recordChanged and stateChanged tell the views).
+    void endTransaction(bool committed);
+
 signals:
     void recordChanged();         // the buffer was reloaded: a move, open, cancel, post, insert
     void fieldChanged(int field); // one text of the buffer changed
     void stateChanged(iksa::TableState state);
 
 private:
+    // post() and remove() outside a transaction open their own and commit it.
+    class OwnTransaction {
+    public:
+        explicit OwnTransaction(Table& table);
+        ~OwnTransaction(); // not committed: back to where it began
+        void commit();
+
+    private:
+        Table& table_;
+        bool owned_;
+    };
+    void commitAlone();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -21,6 +21,13 @@ QStringList tableFilesIn(const QDir& dir) {
     return found;
 }
 
+bool isTableFileName(const QString& name) {
+    for (const TableSchema* schema : tableSchemas())
+        if (name.compare(schema->fileName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool isProgramFileName(const QString& name) {
     return name.startsWith(QLatin1String(kProgramFilePrefix), Qt::CaseInsensitive);
 }

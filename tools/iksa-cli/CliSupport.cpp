@@ -35,6 +35,7 @@ OpenRecords::OpenRecords(const QString& dir, DataModule::Access access)
     const QDir start(dir);
     if (!start.exists())
         throw UserError(QStringLiteral("Adresář „%1“ neexistuje.").arg(dir));
+    data.setLockWaitMs(writeLockWait());
     data.open(start, messages, access,
               access == DataModule::Access::ReadWrite ? writeLockWait() : 0);
 }

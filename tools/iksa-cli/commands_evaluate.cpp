@@ -5,11 +5,14 @@
 #include "evaluation/EvaluationRun.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
+#include "records/RecordTransaction.h"
 #include "records/UserError.h"
 #include "records/UserMessages.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTextStream>
+#include <memory>
 #include <optional>
 
 namespace iksa::cli {
@@ -67,12 +70,40 @@ std::optional<QList<std::pair<QString, QString>>> evaluate(ExamineeRecord& recor
     return texts;
 }
 
+// What one evaluated record prints: FIELD=TEXT lines, or one JSON object
+// where a result that was not computed is null.
+QString evaluationOutput(int n, bool several, bool json,
+                         const QList<std::pair<QString, QString>>& texts) {
+    QString output;
+    QTextStream stream(&output);
+    if (json) {
+        QJsonObject object;
+        if (several)
+            object.insert(QStringLiteral("record"), n);
+        for (const auto& [name, text] : texts)
+            object.insert(name, text.isEmpty() ? QJsonValue(QJsonValue::Null) : text);
+        stream << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+    } else {
+        if (several)
+            stream << '[' << n << "]\n";
+        for (const auto& [name, text] : texts)
+            stream << name << '=' << text << '\n';
+    }
+    return output;
+}
+
 // Runs the evaluation with the default options on record N (or on each
 // record of a range in turn). The run's messages go to stderr as the window
 // shows them; stdout gets FIELD=TEXT lines or one JSON object per record,
 // where a result that was not computed is an empty TEXT or null.
 // With several records each block starts with a line "[N]" and each JSON
 // object carries "record".
+//
+// The records are committed in groups of recordsPerCommit, each group in one
+// sync; a record is printed only once its group is on the disk, so whatever
+// ends the command, every record printed is stored.
+constexpr int recordsPerCommit = 256;
+
 int runEvaluate(const QStringList& args) {
     QStringList positional = args;
     const bool json = positional.removeAll(QStringLiteral("--json")) > 0;
@@ -85,28 +116,36 @@ int runEvaluate(const QStringList& args) {
     const bool several = numbers.size() > 1 || positional[1] == QLatin1String("all");
 
     int exitCode = 0;
+    std::unique_ptr<RecordTransaction> group = open.data.beginTransaction();
+    QString printed; // the output of the group's records
+    int inGroup = 0;
+    const auto commitGroup = [&] {
+        group->commit();
+        out() << printed;
+        out().flush();
+        printed.clear();
+        inGroup = 0;
+    };
     for (const int n : numbers) {
-        record.moveTo(n);
-        const auto texts = evaluate(record, messages);
+        std::optional<QList<std::pair<QString, QString>>> texts;
+        try {
+            record.moveTo(n);
+            texts = evaluate(record, messages);
+        } catch (...) {
+            commitGroup(); // the records evaluated before this one are kept
+            throw;
+        }
         if (!texts) {
             exitCode = 1;
             continue;
         }
-        if (json) {
-            QJsonObject object;
-            if (several)
-                object.insert(QStringLiteral("record"), n);
-            // What the run could not compute (left empty) is null.
-            for (const auto& [name, text] : *texts)
-                object.insert(name, text.isEmpty() ? QJsonValue(QJsonValue::Null) : text);
-            out() << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
-        } else {
-            if (several)
-                out() << '[' << n << "]\n";
-            for (const auto& [name, text] : *texts)
-                out() << name << '=' << text << '\n';
+        printed += evaluationOutput(n, several, json, *texts);
+        if (++inGroup == recordsPerCommit) {
+            commitGroup();
+            group = open.data.beginTransaction();
         }
     }
+    commitGroup();
     return exitCode;
 }
 

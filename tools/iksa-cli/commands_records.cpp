@@ -46,17 +46,6 @@ void putAndPost(ExamineeRecord& record, const std::vector<Assignment>& list) {
     record.press(NavigatorButton::Post);
 }
 
-// Checks the texts against their columns on a new, unposted row of each
-// table, so that `add` writes nothing when one of them is bad.
-void checkTexts(DataModule& data, ExamineeRecord& record, const std::vector<Assignment>& list) {
-    if (list.empty())
-        return;
-    for (Table* table : {&data.table3(), &data.table1(), &data.table2()})
-        table->insert();
-    cancelOnFailure(record, [&] { putTexts(record, list); });
-    record.press(NavigatorButton::Cancel);
-}
-
 int runInit(const QStringList& args) {
     if (args.size() != 1)
         return usageError(QStringLiteral("init"));
@@ -93,10 +82,12 @@ int runAdd(const QStringList& args) {
         return usageError(QStringLiteral("add"));
     OpenRecords open(args[0], DataModule::Access::ReadWrite);
     const auto list = assignments(args.mid(1), open.record);
-    checkTexts(open.data, open.record, list);
-    open.record.press(NavigatorButton::Insert);
-    if (!list.empty())
-        putAndPost(open.record, list);
+    // One operation: a text that does not fit its column leaves no row behind.
+    open.data.runOperation([&] {
+        open.record.press(NavigatorButton::Insert);
+        if (!list.empty())
+            putAndPost(open.record, list);
+    });
     out() << open.record.recNo() << '\n';
     return 0;
 }
