@@ -22,12 +22,20 @@ namespace iksa {
 
 namespace {
 
-// One journal record: magic, payload length, CRC-32 of the payload, payload.
-// Payload: the number of files, and for each its name (beside the journal),
-// device and inode, length before and after, and its regions (offset,
-// length, new bytes). Numbers are little-endian.
-constexpr char kMagic[8] = {'I', 'K', 'S', 'A', 'J', 'R', 'N', '1'};
-constexpr int kRecordHead = 8 + 4 + 4;
+// One journal record: magic, sequence number, payload length, CRC-32 of the
+// sequence number and the payload, payload. Payload: the number of files,
+// and for each its name (beside the journal), device and inode, length
+// before and after, and its regions (offset, length, new bytes). Numbers
+// are little-endian.
+//
+// The records of the journal follow each other from its start, their
+// sequence numbers rising by one. After a checkpoint the next record starts
+// again at the beginning with the next number, over the old ones: the file
+// keeps its blocks, so syncing a record writes data only. Whatever follows
+// the last record of the chain (an older record, a record cut off) breaks
+// the chain and is not read.
+constexpr char kMagic[8] = {'I', 'K', 'S', 'A', 'J', 'R', 'N', '2'};
+constexpr int kRecordHead = 8 + 8 + 4 + 4;
 
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
@@ -85,9 +93,11 @@ private:
     bool ok_ = true;
 };
 
-quint32 checksum(QByteArrayView payload) {
-    return static_cast<quint32>(
-        ::crc32(0L, reinterpret_cast<const Bytef*>(payload.data()), uInt(payload.size())));
+quint32 checksum(quint64 sequence, QByteArrayView payload) {
+    const quint64 le = qToLittleEndian(sequence);
+    uLong crc = ::crc32(0L, reinterpret_cast<const Bytef*>(&le), sizeof le);
+    crc = ::crc32(crc, reinterpret_cast<const Bytef*>(payload.data()), uInt(payload.size()));
+    return static_cast<quint32>(crc);
 }
 
 struct FileIdentity {
@@ -103,7 +113,7 @@ bool identityOf(int fd, FileIdentity& id) {
     return true;
 }
 
-QByteArray encodeRecord(const QList<FileChange>& changes) {
+QByteArray encodeRecord(quint64 sequence, const QList<FileChange>& changes) {
     Writer payload;
     payload.u32(quint32(changes.size()));
     for (const FileChange& change : changes) {
@@ -125,8 +135,9 @@ QByteArray encodeRecord(const QList<FileChange>& changes) {
     }
     Writer record;
     record.bytes(QByteArray(kMagic, sizeof kMagic));
+    record.u64(sequence);
     record.u32(quint32(payload.data.size()));
-    record.u32(checksum(payload.data));
+    record.u32(checksum(sequence, payload.data));
     record.bytes(payload.data);
     return record.data;
 }
@@ -139,22 +150,24 @@ struct JournalFile {
     QList<FileChange::Region> regions;
 };
 
-// The complete records at the start of `journal`, in order; a record that
-// was cut off, and everything after it, is left out.
+// The chain of complete records from the start of `journal`, in order.
 QList<QList<JournalFile>> decodeRecords(const QByteArray& journal) {
     QList<QList<JournalFile>> records;
     qsizetype at = 0;
+    quint64 expected = 0;
     while (journal.size() - at >= kRecordHead) {
         if (QByteArrayView(journal).sliced(at, 8) != QByteArrayView(kMagic, sizeof kMagic))
             break;
-        Reader head(QByteArrayView(journal).sliced(at + 8, 8));
+        Reader head(QByteArrayView(journal).sliced(at + 8, 16));
+        const quint64 sequence = head.u64();
         const quint32 length = head.u32();
         const quint32 crc = head.u32();
-        if (journal.size() - at - kRecordHead < qsizetype(length))
+        if ((at > 0 && sequence != expected) || journal.size() - at - kRecordHead < qsizetype(length))
             break;
         const QByteArrayView payload = QByteArrayView(journal).sliced(at + kRecordHead, length);
-        if (checksum(payload) != crc)
+        if (checksum(sequence, payload) != crc)
             break;
+        expected = sequence + 1;
         Reader in(payload);
         QList<JournalFile> files;
         const quint32 fileCount = in.u32();
@@ -299,7 +312,7 @@ void RecordJournal::detach() {
         return;
     checkpoint();
     if (journalFd_ >= 0) {
-        if (journalEnd_ == 0) {
+        if (written_.empty() && !keepJournal_) {
             ::unlink(native(dir_.filePath(fileName())).constData());
             syncDirectory(dir_);
         }
@@ -319,20 +332,27 @@ void RecordJournal::openJournalFile() {
     if (journalFd_ >= 0)
         ::close(journalFd_);
     journalEnd_ = 0;
-    journalFd_ = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
-    if (journalFd_ < 0 && errno == ENOENT) {
-        journalFd_ = createPrivateFile(path, O_RDWR);
+    // Recovery has taken care of any journal before the tables were opened;
+    // one that is there now (its predecessor was removed under this
+    // program's hands) is started afresh.
+    ::unlink(native(path).constData());
+    journalFd_ = createPrivateFile(path, O_RDWR);
+    // Written through once, so that later records overwrite blocks that the
+    // file already has and their syncs write data only.
+    const QByteArray zeros(checkpointBytes, '\0');
+    const bool made = journalFd_ >= 0 &&
+                      fileio::writeFullyAt(journalFd_, 0, zeros.constData(), zeros.size()) &&
+                      fileio::syncFiles({journalFd_});
+    if (!made) {
+        const int error = errno;
         if (journalFd_ >= 0)
-            syncDirectory(dir_); // the journal must be found after a power cut
-    }
-    if (journalFd_ < 0)
+            ::close(journalFd_);
+        journalFd_ = -1;
+        ::unlink(native(path).constData());
         throw UserError(QStringLiteral("Deník zápisů „%1“ nelze vytvořit: %2. Nic nebylo zapsáno.")
-                            .arg(QDir::toNativeSeparators(path), fileio::systemError(errno)));
-    // Recovery has emptied any journal before the tables were opened.
-    if (::ftruncate(journalFd_, 0) != 0)
-        throw UserError(QStringLiteral("Deník zápisů „%1“ nelze vyprázdnit: %2. Nic nebylo "
-                                       "zapsáno.")
-                            .arg(QDir::toNativeSeparators(path), fileio::systemError(errno)));
+                            .arg(QDir::toNativeSeparators(path), fileio::systemError(error)));
+    }
+    syncDirectory(dir_); // the journal must be found after a power cut
 }
 
 void RecordJournal::failBroken(const QString& cause) {
@@ -343,7 +363,9 @@ void RecordJournal::failBroken(const QString& cause) {
 // Removes a record whose writes were undone; should the journal keep it, the
 // next opener would write the operation that the examiner was told failed.
 void RecordJournal::dropRecord(qint64 start) {
-    if (::ftruncate(journalFd_, start) != 0 || !fileio::syncFiles({journalFd_}))
+    const QByteArray noRecord(sizeof kMagic, '\0');
+    if (!fileio::writeFullyAt(journalFd_, start, noRecord.constData(), noRecord.size()) ||
+        !fileio::syncFiles({journalFd_}))
         failBroken(QStringLiteral("Zápis se nezdařil a deník zápisů nelze opravit (%1). Ukončete "
                                   "prosím program; při příštím spuštění se tabulky uvedou do "
                                   "pořádku.")
@@ -365,7 +387,7 @@ void RecordJournal::commit(const QList<FileChange>& changes) {
     const std::vector<Undo> undos = prepare(changes);
 
     const qint64 start = journalEnd_;
-    const QByteArray record = encodeRecord(changes);
+    const QByteArray record = encodeRecord(nextSequence_, changes);
     if (!fileio::writeFullyAt(journalFd_, start, record.constData(), record.size()) ||
         !fileio::syncFiles({journalFd_})) {
         const int error = errno;
@@ -373,6 +395,7 @@ void RecordJournal::commit(const QList<FileChange>& changes) {
         throw writeFailure(QDir::toNativeSeparators(dir_.filePath(fileName())), error);
     }
     journalEnd_ = start + record.size();
+    ++nextSequence_;
 
     const ApplyResult result = apply(changes, undos);
     if (result.error != 0) {
@@ -382,6 +405,7 @@ void RecordJournal::commit(const QList<FileChange>& changes) {
                                       "program; při příštím spuštění se zápis dokončí z deníku.")
                            .arg(result.path, fileio::systemError(result.error)));
         dropRecord(start);
+        --nextSequence_;
         throw writeFailure(result.path, result.error);
     }
     for (const FileChange& change : changes)
@@ -401,10 +425,10 @@ void RecordJournal::checkpoint() {
     written_.clear();
     if (keepJournal_)
         return;
-    // Emptied without a sync: until the next record is synced, a journal
-    // that comes back after a power cut holds what the tables already have.
-    if (::ftruncate(journalFd_, 0) == 0)
-        journalEnd_ = 0;
+    // The next record starts the chain again at the beginning. Until it is
+    // synced, a journal read after a power cut holds what the tables
+    // already have, and writing it again changes nothing.
+    journalEnd_ = 0;
 }
 
 void RecordJournal::fileClosing(int fd) {

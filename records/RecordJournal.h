@@ -35,8 +35,8 @@ struct FileChange {
 // and is passed over; the tables were not touched for it.
 //
 // The tables themselves are synced at a checkpoint, when the journal has
-// grown past checkpointBytes and when the tables are closed; the journal is
-// then emptied, and removed on close. Other programs read the tables as
+// grown past checkpointBytes and when the tables are closed; the journal
+// then starts again, and is removed on close. Other programs read the tables as
 // plain dBASE files all along.
 //
 // A write that fails part-way puts back every byte already written from
@@ -50,7 +50,7 @@ public:
     RecordJournal& operator=(const RecordJournal&) = delete;
 
     static QString fileName(); // ".iksa-record-journal"
-    static constexpr qint64 checkpointBytes = 2 << 20;
+    static constexpr qint64 checkpointBytes = 512 << 10;
     static constexpr int defaultLockWaitMs = 3000;
 
     // Commits go to the journal of `dir` from now on; nothing is written yet.
@@ -92,7 +92,8 @@ private:
     bool attached_ = false;
     int lockWaitMs_ = defaultLockWaitMs;
     int journalFd_ = -1;
-    qint64 journalEnd_ = 0;
+    qint64 journalEnd_ = 0;      // where the next record goes
+    quint64 nextSequence_ = 1;
     std::map<int, QString> written_; // files written since the last checkpoint
     bool keepJournal_ = false;       // a file closed before its writes were synced
     QString broken_;                 // why no further commit is safe, when one failed twice
