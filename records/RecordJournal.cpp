@@ -24,7 +24,8 @@ namespace {
 
 // One journal record: magic, sequence number, payload length, CRC-32 of the
 // sequence number and the payload, payload. Payload: the number of files,
-// and for each its name (beside the journal), device and inode, length
+// and for each its name (beside the journal), identity (device, inode, birth
+// time), length
 // before and after, and its regions (offset, length, new bytes). Numbers
 // are little-endian.
 //
@@ -100,16 +101,25 @@ quint32 checksum(quint64 sequence, QByteArrayView payload) {
     return static_cast<quint32>(crc);
 }
 
+// Which file a record was written for: its device and inode, and its
+// birth time where the file system keeps one (an inode number freed by a
+// file that was removed is soon given to a new one).
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
+    quint64 born = 0; // nanoseconds since 1970; 0 where unknown
+    bool operator==(const FileIdentity&) const = default;
 };
 
 bool identityOf(int fd, FileIdentity& id) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
+    struct statx st {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0)
         return false;
-    id = {quint64(st.st_dev), quint64(st.st_ino)};
+    id.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    id.inode = st.stx_ino;
+    id.born = (st.stx_mask & STATX_BTIME)
+                  ? quint64(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec
+                  : 0;
     return true;
 }
 
@@ -124,6 +134,7 @@ QByteArray encodeRecord(quint64 sequence, const QList<FileChange>& changes) {
         payload.bytes(name);
         payload.u64(id.device);
         payload.u64(id.inode);
+        payload.u64(id.born);
         payload.u64(quint64(change.oldSize));
         payload.u64(quint64(change.newSize));
         payload.u32(quint32(change.regions.size()));
@@ -162,7 +173,8 @@ QList<QList<JournalFile>> decodeRecords(const QByteArray& journal) {
         const quint64 sequence = head.u64();
         const quint32 length = head.u32();
         const quint32 crc = head.u32();
-        if ((at > 0 && sequence != expected) || journal.size() - at - kRecordHead < qsizetype(length))
+        if ((at > 0 && sequence != expected) ||
+            journal.size() - at - kRecordHead < qsizetype(length))
             break;
         const QByteArrayView payload = QByteArrayView(journal).sliced(at + kRecordHead, length);
         if (checksum(sequence, payload) != crc)
@@ -176,6 +188,7 @@ QList<QList<JournalFile>> decodeRecords(const QByteArray& journal) {
             file.name = QString::fromUtf8(in.bytes(in.u16()));
             file.id.device = in.u64();
             file.id.inode = in.u64();
+            file.id.born = in.u64();
             in.u64(); // the length before, for a reader of the journal
             file.newSize = qint64(in.u64());
             const quint32 regionCount = in.u32();
@@ -492,8 +505,7 @@ QString RecordJournal::recover(const QDir& dir) {
                         : -1;
             FileIdentity id;
             const int fd = fds[file.name];
-            if (foreign.isEmpty() && (fd < 0 || !identityOf(fd, id) ||
-                                      id.device != file.id.device || id.inode != file.id.inode))
+            if (foreign.isEmpty() && (fd < 0 || !identityOf(fd, id) || !(id == file.id)))
                 foreign = file.name;
         }
     }

@@ -92,7 +92,7 @@ private:
     bool attached_ = false;
     int lockWaitMs_ = defaultLockWaitMs;
     int journalFd_ = -1;
-    qint64 journalEnd_ = 0;      // where the next record goes
+    qint64 journalEnd_ = 0; // where the next record goes
     quint64 nextSequence_ = 1;
     std::map<int, QString> written_; // files written since the last checkpoint
     bool keepJournal_ = false;       // a file closed before its writes were synced

@@ -205,8 +205,7 @@ enum class KillAt { RandomMoment, Write, TornWrite };
         }
         QRandomGenerator random(seed);
         for (int done = 0;; ++done) {
-            applyToTables(data, record,
-                          nextOp(random, record.recordCount(), firstSerial + done));
+            applyToTables(data, record, nextOp(random, record.recordCount(), firstSerial + done));
             const int reported = done + 1;
             if (::write(donePipe, &reported, sizeof reported) != sizeof reported)
                 ::_exit(3);

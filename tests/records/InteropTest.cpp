@@ -134,3 +134,80 @@ TEST(Interop, TableWrittenByPythonDbfOpensAndKeepsFurtherColumns) {
     EXPECT_EQ(rows[2].toObject()["PRIJM"], QJsonValue("Nový"));
     EXPECT_EQ(rows[2].toObject()["EXTRA"], QJsonValue(""));
 }
+
+// Further columns after the listed ones may be of any dBASE type: a date, a
+// logical and a memo reference (its memo file gone, as when a table is
+// copied without it) are carried byte for byte through edits, new rows and
+// deletions, and read back by an independent reader. The header's version
+// byte says "with memo" (0x83; dBASE IV writes 0x8B).
+TEST(Interop, FurtherColumnsOfAnyTypeAreCarriedWithoutTheirMemoFile) {
+    if (!pythonHas("dbf") || !pythonHas("dbfread"))
+        GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
+    for (const char version : {'\x83', '\x8B'}) {
+        SCOPED_TRACE(int(static_cast<unsigned char>(version)));
+        TempDir tmp;
+        DataModule::createEmptyTables(tmp.dir());
+        QStringList columns;
+        for (const ColumnDef& c : table3Schema().columns)
+            columns.append(
+                c.type == ColumnType::Text
+                    ? QStringLiteral("%1 C(%2)").arg(c.name).arg(c.width)
+                    : QStringLiteral("%1 N(%2,%3)").arg(c.name).arg(c.width).arg(c.decimals));
+        columns +=
+            {QStringLiteral("KONTROLA D"), QStringLiteral("HOTOVO L"), QStringLiteral("ZAPIS M")};
+        const QString records = QStringLiteral(
+            R"([{"ID": 0, "PRIJM": "Čermák", "KONTROLA": "2024-03-12", "HOTOVO": true, "ZAPIS": "a"},
+                {"ID": 1, "PRIJM": "Šťastná", "KONTROLA": "2023-11-30", "HOTOVO": false, "ZAPIS": "b"}])");
+        const QString path = tmp.file(QStringLiteral("IKSA_HS_Vyp.DBF"));
+        QFile::remove(path);
+        const ProcessRun written =
+            runProgram(python, {sourcePath(QStringLiteral("tests/records/dbf_write.py")), path,
+                                columns.join(QStringLiteral("; ")), records});
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        for (const QString& memo : QDir(tmp.path()).entryList({QStringLiteral("*.dbt")}))
+            ASSERT_TRUE(QFile::remove(tmp.file(memo)));
+        QByteArray bytes = fileBytes(path);
+        bytes[0] = version;
+        writeBytes(path, bytes);
+        // The other two tables get two rows each, so that the three line up.
+        for (const TableSchema* schema : {&table1Schema(), &table2Schema()}) {
+            Table table(*schema);
+            table.open(tmp.dir());
+            for (const char* surname : {"Čermák", "Šťastná"}) {
+                const int id = table.recordCount();
+                table.insert();
+                table.setText(QStringLiteral("ID"), QString::number(id));
+                table.setText(QStringLiteral("PRIJM"), QString::fromUtf8(surname));
+                table.post();
+            }
+        }
+
+        RecordingMessages messages;
+        DataModule data;
+        data.open(tmp.dir(), messages);
+        ExamineeRecord record(data);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+        record.press(NavigatorButton::Edit);
+        record.setText(QStringLiteral("VEK"), QStringLiteral("52"));
+        record.press(NavigatorButton::Post);
+        record.press(NavigatorButton::Insert);
+        record.setText(QStringLiteral("PRIJM"), QStringLiteral("Nová"));
+        record.press(NavigatorButton::Post);
+        record.moveTo(2);
+        record.removeCurrent();
+        data.close();
+
+        const QJsonObject table = readWithDbfread(path);
+        const QJsonArray rows = table["records"].toArray();
+        ASSERT_EQ(rows.size(), 2);
+        const QJsonObject first = rows[0].toObject();
+        EXPECT_EQ(first["VEK"], QJsonValue(52));
+        EXPECT_EQ(first["KONTROLA"], QJsonValue("2024-03-12"));
+        EXPECT_EQ(first["HOTOVO"], QJsonValue(true));
+        const QJsonObject added = rows[1].toObject();
+        EXPECT_EQ(added["PRIJM"], QJsonValue("Nová"));
+        EXPECT_EQ(added["KONTROLA"], QJsonValue()); // a new row's further columns are blank
+        EXPECT_EQ(static_cast<unsigned char>(fileBytes(path)[0]),
+                  static_cast<unsigned char>(version));
+    }
+}

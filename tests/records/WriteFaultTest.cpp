@@ -153,12 +153,12 @@ TEST(WriteFault, EveryFaultLeavesTheTablesAsTheyWereAndTheOperationWorksAfterwar
              {FaultKind::NoSpace, FaultKind::ShortWrite, FaultKind::FailedSync}) {
             const int faults = kind == FaultKind::FailedSync ? syncs : writes;
             for (int n = 0; n < faults; ++n) {
-                SCOPED_TRACE(QStringLiteral("%1, %2 at %3 of %4")
-                                 .arg(QString::fromUtf8(nameOf(operation)),
-                                      QString::fromUtf8(nameOf(kind)))
-                                 .arg(n)
-                                 .arg(faults)
-                                 .toStdString());
+                SCOPED_TRACE(
+                    QStringLiteral("%1, %2 at %3 of %4")
+                        .arg(QString::fromUtf8(nameOf(operation)), QString::fromUtf8(nameOf(kind)))
+                        .arg(n)
+                        .arg(faults)
+                        .toStdString());
                 Tables t;
                 t.open();
                 const std::function<void()> run = prepare(t.record, operation);

@@ -5,8 +5,9 @@ import sys
 
 import dbfread
 
-table = dbfread.DBF(sys.argv[1], load=True)
-print(json.dumps({
+# A memo column's values are read as null when its memo file is not there.
+table = dbfread.DBF(sys.argv[1], load=True, ignore_missing_memofile=True)
+print(json.dumps(default=str, obj={
     "encoding": table.encoding,
     "fields": [[f.name, f.type, f.length, f.decimal_count] for f in table.fields],
     "records": [dict(r) for r in table.records],
