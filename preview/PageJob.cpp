@@ -50,7 +50,7 @@ void PageJob::startNextSheet() {
 void PageJob::playPage(const QPicture& page) {
     const QRectF sheet(0, 0, qreal(paperUnits_.width()) * device_.logicalDpiX() / unitsPerInch_,
                        qreal(paperUnits_.height()) * device_.logicalDpiY() / unitsPerInch_);
-    iksa::playPage(painter_, page, paperUnits_, sheet);
+    iksa::playPage(painter_, page, paperUnits_, sheet, Hairlines::AsRecorded);
 }
 
 void PageJob::finish() {

@@ -1,5 +1,7 @@
 #include "PagePicture.h"
 
+#include "HairlineWidening.h"
+
 #include <QPainter>
 
 namespace iksa {
@@ -28,9 +30,9 @@ int PagePicture::metric(PaintDeviceMetric metric) const {
     }
 }
 
-void playPage(QPainter& painter, const QPicture& page, QSize paperUnits, const QRectF& target) {
-    if (paperUnits.isEmpty())
-        return;
+namespace {
+
+void playScaled(QPainter& painter, const QPicture& page, QSize paperUnits, const QRectF& target) {
     // QPicture::play scales by the target's dots per inch over Qt's default;
     // that factor is taken out again so that only the sheet mapping remains.
     static const QPicture probe;
@@ -43,6 +45,21 @@ void playPage(QPainter& painter, const QPicture& page, QSize paperUnits, const Q
                   target.height() / paperUnits.height() * unscaleY);
     painter.drawPicture(0, 0, page);
     painter.restore();
+}
+
+} // namespace
+
+void playPage(QPainter& painter, const QPicture& page, QSize paperUnits, const QRectF& target,
+              Hairlines hairlines) {
+    if (paperUnits.isEmpty())
+        return;
+    if (hairlines == Hairlines::AsRecorded) {
+        playScaled(painter, page, paperUnits, target);
+        return;
+    }
+    HairlineWideningDevice widening(painter);
+    QPainter forwarding(&widening);
+    playScaled(forwarding, page, paperUnits, target);
 }
 
 } // namespace iksa

@@ -23,8 +23,20 @@ private:
     int unitsPerInch_;
 };
 
+// How the thinnest lines of a page are played.
+enum class Hairlines {
+    // At their true widths, as paper and PDF need them. On a screen or an
+    // image a line thinner than a device pixel comes out faded.
+    AsRecorded,
+    // For reading on a screen or an image: a line thinner than one device
+    // pixel (a grid line, a dotted mean line) is drawn one device pixel
+    // wide, so that it stays visible at every zoom (HairlineWideningDevice).
+    OnePixelAtLeast,
+};
+
 // Plays a recorded page so that the sheet (0, 0, paper width, paper height)
 // fills `target`, given in the painter's current coordinates.
-void playPage(QPainter& painter, const QPicture& page, QSize paperUnits, const QRectF& target);
+void playPage(QPainter& painter, const QPicture& page, QSize paperUnits, const QRectF& target,
+              Hairlines hairlines);
 
 } // namespace iksa

@@ -201,8 +201,9 @@ void PageSurface::paintPicture(const QRect& rect, const QImage& picture, bool ce
     painter.restore();
 }
 
-void PageSurface::playPage(QPainter& painter, int index, const QRectF& target) const {
-    iksa::playPage(painter, pages_.at(index), paper_, target);
+void PageSurface::playPage(QPainter& painter, int index, const QRectF& target,
+                           Hairlines hairlines) const {
+    iksa::playPage(painter, pages_.at(index), paper_, target, hairlines);
 }
 
 QImage PageSurface::renderPage(int index, int dpi) const {
@@ -214,7 +215,7 @@ QImage PageSurface::renderPage(int index, int dpi) const {
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
-    playPage(painter, index, QRectF(image.rect()));
+    playPage(painter, index, QRectF(image.rect()), Hairlines::OnePixelAtLeast);
     return image;
 }
 

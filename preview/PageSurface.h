@@ -97,9 +97,11 @@ public:
     // Recorded pages, index 0 … pageCount() - 1.
     int pageCount() const { return int(pages_.size()); }
     const QPicture& page(int index) const { return pages_.at(index); }
-    // Plays a recorded page so that the sheet fills `target`.
-    void playPage(QPainter& painter, int index, const QRectF& target) const;
-    // The page as an image of the whole sheet at `dpi`, on white.
+    // Plays a recorded page so that the sheet fills `target`, its thinnest
+    // lines as `hairlines` says.
+    void playPage(QPainter& painter, int index, const QRectF& target, Hairlines hairlines) const;
+    // The page as an image of the whole sheet at `dpi`, on white, every line
+    // at least one pixel wide.
     QImage renderPage(int index, int dpi) const;
 
     // The recorded pages as a vector PDF; throws UserError when there are no

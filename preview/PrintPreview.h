@@ -103,7 +103,7 @@ private:
     PageSurface surface_;
     std::unique_ptr<PrinterTarget> printer_;
     TPaperPreviewOptions paperView_;
-    SheetRenderer renderer_{paperView_};
+    SheetRenderer renderer_{paperView_, Hairlines::OnePixelAtLeast};
 
     int zoom_ = 100;
     int zoomMin_ = 10;

@@ -8,8 +8,9 @@
 
 namespace iksa {
 
-SheetRenderer::SheetRenderer(const TPaperPreviewOptions& options)
-    : options_(options) {}
+SheetRenderer::SheetRenderer(const TPaperPreviewOptions& options, Hairlines hairlines)
+    : options_(options)
+    , hairlines_(hairlines) {}
 
 QSize SheetRenderer::sheetSize(QSize paperPixels) const {
     const int extra = 2 * options_.BorderWidth + options_.ShadowWidth;
@@ -37,7 +38,7 @@ void SheetRenderer::paint(QPainter& painter, QPoint origin, QSize paperPixels,
     if (pageIndex >= 0 && pageIndex < surface.pageCount()) {
         painter.save();
         painter.setClipRect(paper, Qt::IntersectClip);
-        surface.playPage(painter, pageIndex, QRectF(paper));
+        surface.playPage(painter, pageIndex, QRectF(paper), hairlines_);
         painter.restore();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PagePicture.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -25,10 +27,10 @@ struct TPaperPreviewOptions {
 };
 
 // Draws a sheet: shadow, border, paper colour, then the recorded page over
-// the paper area.
+// the paper area, its thinnest lines played as `hairlines` says.
 class SheetRenderer {
 public:
-    explicit SheetRenderer(const TPaperPreviewOptions& options);
+    SheetRenderer(const TPaperPreviewOptions& options, Hairlines hairlines);
 
     // The whole sheet (paper, border on both sides, shadow) for this paper size.
     QSize sheetSize(QSize paperPixels) const;
@@ -45,6 +47,7 @@ public:
 
 private:
     const TPaperPreviewOptions& options_;
+    Hairlines hairlines_;
 };
 
 } // namespace iksa

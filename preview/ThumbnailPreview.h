@@ -55,7 +55,10 @@ private:
 
     QPointer<TPrintPreview> preview_;
     TPaperPreviewOptions paperView_;
-    SheetRenderer renderer_{paperView_};
+    // At 10 % the grid lines of a chart lie two or three pixels apart: drawn
+    // a whole pixel wide they would merge into a dark mesh over the profile,
+    // so thumbnails keep the true widths.
+    SheetRenderer renderer_{paperView_, Hairlines::AsRecorded};
     int zoom_ = 10;
     int margin_ = 6;
     QColor markerColor_ = QColor(0, 0, 255);

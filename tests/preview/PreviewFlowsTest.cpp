@@ -122,6 +122,30 @@ TEST_F(PreviewWindow, HalfSizeThenPageDownShowsPageTwo) {
     EXPECT_FALSE(markerAround(1));
 }
 
+// The sample page's frame line is 0.03 mm wide. The page view shows it one
+// pixel wide and fully dark, at half size (from the sheet's bitmap) as at
+// 500 % (painted straight into the view); the thumbnails, too small to be
+// read, keep it at its true width, a faint grey.
+TEST_F(PreviewWindow, ThePageViewShowsHairlinesFullyDarkTheThumbnailsAtTheirTrueWidth) {
+    const auto frameLine = [](const QImage& shown, const QRect& paper) {
+        return greysAlongLine(shown, paper.topLeft(), paper.width() / 21000.0, 1270, 19560, 27940);
+    };
+    choose(QStringLiteral("50 %"));
+    QList<int> line = frameLine(preview().viewport()->grab().toImage(), preview().paperRect());
+    ASSERT_GT(line.size(), 300);
+    EXPECT_EQ(blackPixels(line), line.size());
+
+    preview().setZoom(500);
+    QTest::keyClick(&preview(), Qt::Key_End, Qt::ControlModifier);
+    line = frameLine(preview().viewport()->grab().toImage(), preview().paperRect());
+    ASSERT_GT(line.size(), 300);
+    EXPECT_EQ(blackPixels(line), line.size());
+
+    line = frameLine(thumbnails().viewport()->grab().toImage(), thumbnails().paperRect(1));
+    ASSERT_GT(line.size(), 50);
+    EXPECT_EQ(blackPixels(line), 0);
+}
+
 TEST_F(PreviewWindow, MaxWidthMakesTheSheetAsWideAsTheView) {
     choose(QStringLiteral("max šíře"));
     QCoreApplication::processEvents();

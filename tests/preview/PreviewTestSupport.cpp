@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace iksa::test {
@@ -38,6 +40,36 @@ PdfText readPdf(const QString& path) {
         result.words.append({result.pageCount, match.captured(7), QRectF(topLeft, bottomRight)});
     }
     return result;
+}
+
+QList<int> greysAlongLine(const QImage& image, QPointF origin, double pixelsPerUnit, int left,
+                          int right, int y) {
+    const int from = int(std::ceil(origin.x() + left * pixelsPerUnit)) + 1;
+    const int to = int(std::floor(origin.x() + right * pixelsPerUnit)) - 1;
+    const int row = int(std::floor(origin.y() + y * pixelsPerUnit));
+    QList<int> best;
+    for (int r = row - 1; r <= row + 1; ++r) {
+        if (r < 0 || r >= image.height())
+            continue;
+        QList<int> greys;
+        for (int x = std::max(0, from); x <= std::min(to, image.width() - 1); ++x)
+            greys.append(qGray(image.pixel(x, r)));
+        if (best.isEmpty() || blackPixels(greys) > blackPixels(best))
+            best = greys;
+    }
+    return best;
+}
+
+int blackPixels(const QList<int>& greys) {
+    return int(std::count(greys.begin(), greys.end(), 0));
+}
+
+int blackRuns(const QList<int>& greys) {
+    int runs = 0;
+    for (qsizetype i = 0; i < greys.size(); ++i)
+        if (greys[i] == 0 && (i == 0 || greys[i - 1] != 0))
+            ++runs;
+    return runs;
 }
 
 void drawSampleDocument(PageSurface& surface, int pages) {

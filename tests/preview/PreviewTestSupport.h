@@ -4,6 +4,7 @@
 #include "preview/PrintTarget.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QList>
 #include <QPdfWriter>
 #include <QRectF>
@@ -34,6 +35,24 @@ PdfText readPdf(const QString& path);
 inline double toPoints(double pageUnits) {
     return pageUnits * 72.0 / 2540.0;
 }
+
+// Grey levels (0 black … 255 white) along a horizontal line of a page shown
+// in `image`: the page's corner lies at `origin` and a page unit is
+// `pixelsPerUnit` pixels; the line lies at `y` page units and runs from
+// `left` to `right`, of which a pixel at each end is left out. Of the pixel
+// rows the line may fall on (its own and one on either side), the one with
+// the most black pixels.
+QList<int> greysAlongLine(const QImage& image, QPointF origin, double pixelsPerUnit, int left,
+                          int right, int y);
+// The same for a page image made at `dpi` (PageSurface::renderPage).
+inline QList<int> greysAlongLine(const QImage& page, int dpi, int left, int right, int y) {
+    return greysAlongLine(page, QPointF(), dpi / 2540.0, left, right, y);
+}
+
+// How many pixels in a row of grey levels are black.
+int blackPixels(const QList<int>& greys);
+// How many separate runs of black pixels (dots of a dotted line) it holds.
+int blackRuns(const QList<int>& greys);
 
 // A document of `pages` pages: on each a black block (2000, 2000)-(6000,
 // 4000), the text "Strana N" in 12 pt at (2000, 5000) and a frame line.

@@ -5,6 +5,8 @@
 #include "records/UserError.h"
 
 #include <QPrinter>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -49,6 +51,104 @@ TEST(PrinterOutput, TheSheetCornerIsTheOriginDespiteUnprintableMargins) {
     EXPECT_NEAR(point->box.left(), toPoints(1000), 0.5);
     EXPECT_NEAR(point->box.top(), toPoints(20000), 0.5);
     EXPECT_EQ(second->page, 2);
+}
+
+// Lines of 0.03 mm and 0.1 mm, the second also dotted: the widths that the
+// page view draws a whole pixel wide.
+constexpr int thinLineY = 10000;
+constexpr int lineY = 12000;
+constexpr int dottedY = 14000;
+
+void drawThinLines(PageSurface& surface) {
+    surface.beginDoc();
+    PageCanvas& canvas = surface.canvas();
+    canvas.setPenWidth(3);
+    canvas.moveTo(2000, thinLineY);
+    canvas.lineTo(12000, thinLineY);
+    canvas.setPenWidth(10);
+    canvas.moveTo(2000, lineY);
+    canvas.lineTo(12000, lineY);
+    canvas.setPenStyle(Qt::DotLine);
+    canvas.moveTo(2000, dottedY);
+    canvas.lineTo(12000, dottedY);
+    surface.endDoc();
+}
+
+// How thick the line at `y` page units is on the first page of `pdf`, in
+// pixels of 2400 dpi as pdftoppm draws it: the most dark pixels in one pixel
+// column of a band around the line, 10 mm from x 5000 on.
+int thicknessAt2400Dpi(const TempDir& dir, const QString& pdf, int y) {
+    const auto pixels = [](int units) { return QString::number(qRound(units * 2400 / 2540.0)); };
+    const QString crop = dir.file(QStringLiteral("crop"));
+    const ProcessRun run =
+        runProgram(QStringLiteral("pdftoppm"),
+                   {"-r", "2400", "-gray", "-singlefile", "-x", pixels(5000), "-y", pixels(y - 100),
+                    "-W", pixels(1000), "-H", pixels(200), pdf, crop});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(crop + QStringLiteral(".pgm"));
+    EXPECT_FALSE(image.isNull());
+    int thickest = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            dark += qGray(image.pixel(x, y)) < 128;
+        thickest = std::max(thickest, dark);
+    }
+    return thickest;
+}
+
+QString printAt300Dpi(const TempDir& dir, const std::function<void(QPrinter&)>& print) {
+    const QString path = dir.file(QStringLiteral("printer.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setResolution(300);
+    print(printer);
+    return path;
+}
+
+// On paper and in PDF the lines keep the widths they were drawn with:
+// 0.03 mm is 2.8 pixels of 2400 dpi, 0.1 mm is 9.4. A line drawn a printer's
+// pixel wide instead would be 8 pixels at 300 dpi.
+TEST(PrinterOutput, LinesKeepTheirTrueWidthsOnPaperAndInPdf) {
+    const struct {
+        const char* name;
+        std::function<QString(const TempDir&)> output;
+    } outputs[] = {
+        {"PDF file",
+         [](const TempDir& dir) {
+             PageSurface surface;
+             drawThinLines(surface);
+             surface.writePdf(dir.file(QStringLiteral("protokol.pdf")));
+             return dir.file(QStringLiteral("protokol.pdf"));
+         }},
+        {"recorded pages printed",
+         [](const TempDir& dir) {
+             return printAt300Dpi(dir, [](QPrinter& printer) {
+                 PageSurface surface;
+                 drawThinLines(surface);
+                 surface.print(printer, QStringLiteral("chyba"));
+             });
+         }},
+        {"printed directly",
+         [](const TempDir& dir) {
+             return printAt300Dpi(dir, [](QPrinter& printer) {
+                 PrinterTarget target(printer);
+                 PageSurface surface;
+                 surface.setPrintTarget(&target);
+                 surface.setDirectPrint(true);
+                 drawThinLines(surface);
+             });
+         }},
+    };
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.name);
+        TempDir dir;
+        const QString pdf = output.output(dir);
+        EXPECT_NEAR(thicknessAt2400Dpi(dir, pdf, thinLineY), 2.8, 1.0);
+        EXPECT_NEAR(thicknessAt2400Dpi(dir, pdf, lineY), 9.4, 1.0);
+        EXPECT_NEAR(thicknessAt2400Dpi(dir, pdf, dottedY), 9.4, 1.0);
+    }
 }
 
 TEST(PrinterOutput, RecordedPagesPrintAsOneJob) {

@@ -3,6 +3,7 @@
 #include "records/DbfLayout.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <fcntl.h>
 #include <functional>
 #include <unistd.h>
@@ -61,6 +62,32 @@ TEST_F(ProtocolCommand, WritesThePdfWithTheOptionsAndStoresTheRecord) {
     EXPECT_FALSE(hasWord(text, 1, QStringLiteral("jedince")));
     EXPECT_FALSE(stored(QStringLiteral("VIQ_IQ_IS")).isEmpty());
     EXPECT_TRUE(hasWordAt(text, 1, stored(QStringLiteral("VIQ_IQ_IS")), 4.35, 3.2));
+}
+
+// The PNG pages show the thinnest lines as the page view does: the grid of
+// the verbal profile chart (0.03 mm) and of the score table (0.1 mm) one
+// pixel wide and fully dark, the mean legend's sample line in black dots.
+TEST_F(ProtocolCommand, PngPagesShowTheThinLinesFullyDark) {
+    const QString prefix = tmp.file(QStringLiteral("strana"));
+    const ProcessRun result = runCli({"protocol-png", tables(), "1", prefix});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const int dpi = 100; // the command's default
+    const QImage page1(prefix + QStringLiteral("-1.png"));
+    const QImage page2(prefix + QStringLiteral("-2.png"));
+    ASSERT_EQ(page1.size(), QSize(827, 1169));
+    ASSERT_EQ(page2.size(), page1.size());
+    for (int m = 3; m <= 21; ++m) {
+        const QList<int> grid =
+            greysAlongReportLine(page1, dpi, 0.4, 0.4 + 7 * 0.22, 4.9 + 0.23 * m);
+        ASSERT_GT(grid.size(), 100);
+        EXPECT_EQ(blackPixels(grid), grid.size()) << "chart grid line " << m;
+    }
+    const QList<int> table = greysAlongReportLine(page2, dpi, 0.4, 4.97, 1.2 + 0.23 * 18);
+    ASSERT_GT(table.size(), 300);
+    EXPECT_EQ(blackPixels(table), table.size());
+    const QList<int> legend = greysAlongReportLine(page1, dpi, 0.34, 0.74, 10.32);
+    ASSERT_GT(legend.size(), 30);
+    EXPECT_GE(blackRuns(legend), legend.size() / 4);
 }
 
 TEST_F(ProtocolCommand, RefusesBadOptionsAndUnknownRecords) {

@@ -30,6 +30,14 @@ inline QPointF reportPointInPdf(double x, double y) {
     return {toPoints(std::lround(2540 * x)), toPoints(std::lround(2476 * y))};
 }
 
+// Grey levels along a horizontal line of the report from x `left` to
+// `right` at `y`, on a page image made at `dpi` (greysAlongLine).
+inline QList<int> greysAlongReportLine(const QImage& page, int dpi, double left, double right,
+                                       double y) {
+    return greysAlongLine(page, dpi, int(std::lround(2540 * left)), int(std::lround(2540 * right)),
+                          int(std::lround(2476 * y)));
+}
+
 // The words of one page of a PDF.
 inline QList<PdfWord> wordsOnPage(const PdfText& pdf, int page) {
     QList<PdfWord> words;

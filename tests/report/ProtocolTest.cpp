@@ -314,6 +314,52 @@ TEST_F(Protocol, IqProfileJoinsTheScalesButNotFullScaleToTheIndexes) {
     EXPECT_FALSE(inkAt(5.8, ciq + (ivp - ciq) * 7 / 10));
 }
 
+// The thinnest lines at the zooms of the page view: the grids of the
+// profile charts (0.03 mm), of the score table (0.1 mm) and of the
+// comparisons (0.03 mm) one pixel wide and fully dark along their length;
+// the dotted mean lines (0.1 mm) and the legend's sample line in black
+// dots. Played at their true widths, none of them has a black pixel of its
+// own.
+TEST_F(Protocol, ThinLinesAreFullyDarkAtTheZoomsOfThePageView) {
+    composeSample();
+    const EvaluationPage::Means means = page.means();
+    ASSERT_TRUE(means.verbal && means.performance);
+    struct Line {
+        const char* name;
+        int page;
+        double left, right, y;
+        bool dotted;
+    };
+    QList<Line> lines;
+    for (const double x0 : {0.4, 2.22})
+        for (int m = 3; m <= 21; ++m)
+            lines.append({"chart grid", 1, x0, x0 + 7 * 0.22, 4.9 + 0.23 * m, false});
+    lines.append({"verbal mean", 1, 0.52, 1.84, 5.03 + 0.23 * (21 - *means.verbal), true});
+    lines.append(
+        {"performance mean", 1, 2.34, 3.66, 5.03 + 0.23 * (21 - *means.performance), true});
+    lines.append({"mean legend", 1, 0.34, 0.74, 10.32, true});
+    lines.append({"score table", 2, 0.4, 4.97, 1.2 + 0.23 * 18, false});
+    lines.append({"comparisons", 3, 0.5, 7.94, 1.5 + 0.35 * 13, false});
+    for (const int zoom : {50, 100, 150, 200}) {
+        const int dpi = ScreenDpi * zoom / 100;
+        const QImage pages[] = {surface.renderPage(0, dpi), surface.renderPage(1, dpi),
+                                surface.renderPage(2, dpi)};
+        for (const Line& line : lines) {
+            SCOPED_TRACE(testing::Message()
+                         << line.name << " at y " << line.y << ", " << zoom << " %");
+            const QList<int> greys =
+                greysAlongReportLine(pages[line.page - 1], dpi, line.left, line.right, line.y);
+            ASSERT_GT(greys.size(), 10);
+            // Dots lie three pixels apart; the profile lines and marks
+            // that a mean line crosses join some of them.
+            if (line.dotted)
+                EXPECT_GE(blackRuns(greys), greys.size() / 6);
+            else
+                EXPECT_EQ(blackPixels(greys), greys.size());
+        }
+    }
+}
+
 TEST_F(Protocol, AgeOutsideTheBoundsEndsTheDocumentOnPage3) {
     composeSample({{"VEK", "101"}});
     EXPECT_EQ(surface.state(), PageSurface::State::Idle);
