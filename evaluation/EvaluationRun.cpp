@@ -21,28 +21,6 @@ namespace {
 
 constexpr int SoSubtest = 14;
 
-// The message of each subtest's raw-score check, in catalogue order; the
-// blanks are part of the texts.
-const QStringList& rawScoreMessages() {
-    static const QStringList messages{
-        QStringLiteral("Chybná hodnota HS  Doplňování obrázků "),
-        QStringLiteral("Chybná hodnota HS  Slovník"),
-        QStringLiteral("Chybná hodnota HS Číselné  symboly-Kódování"),
-        QStringLiteral("Chybná hodnota HS  Podobnosti"),
-        QStringLiteral("Chybná hodnota HS Kostky "),
-        QStringLiteral("Chybná hodnota HS Počty  "),
-        QStringLiteral("Chybná hodnota HS  Matrice "),
-        QStringLiteral("Chybná hodnota HS Opakování čísel  "),
-        QStringLiteral("Chybná hodnota HS  Informace "),
-        QStringLiteral("Chybná hodnota HS  Řazení obrázků "),
-        QStringLiteral("Chybná hodnota HS  Porozumění "),
-        QStringLiteral("Chybná hodnota HS (Hledání symbolů)  "),
-        QStringLiteral("Chybná hodnota HS (Řazen písmen a čísel  "),
-        QStringLiteral("Chybná hodnota HS (Skládání objektů)"),
-    };
-    return messages;
-}
-
 // The scaled scores in the order the run converts and stores them.
 constexpr std::array<int, 14> conversionOrder{2, 4, 6, 8, 9, 11, 13, 1, 3, 5, 7, 10, 12, 14};
 
@@ -79,10 +57,6 @@ EvaluationRun::EvaluationRun(ExamineeRecord& record, const EvaluationOptions& op
 
 QString EvaluationRun::ageMessage() {
     return QStringLiteral("Není zadaný věk v intervalu 16..100 let!");
-}
-
-QString EvaluationRun::rawScoreMessage(int subtest) {
-    return rawScoreMessages().value(subtest - 1);
 }
 
 void EvaluationRun::write(const QString& name, const QString& text) {
@@ -129,9 +103,9 @@ bool EvaluationRun::Button2Click() {
         const Subtest& info = catalogue.subtest(subtest);
         const std::optional<int> score = rawOf(subtest);
         if (!score) {
-            messages_.show(rawScoreMessage(subtest));
+            messages_.show(info.rawScoreMessage);
         } else if (*score == 0 || *score > info.maximum) {
-            messages_.show(rawScoreMessage(subtest));
+            messages_.show(info.rawScoreMessage);
             write(info.rawField, QStringLiteral("0"));
         }
     }
@@ -144,7 +118,7 @@ bool EvaluationRun::Button2Click() {
         record_.setSoNotAdministered(true);
     record_.setSoCellsHidden(soRaw == -1);
     if (soRaw && *soRaw > so.maximum)
-        messages_.show(rawScoreMessage(SoSubtest));
+        messages_.show(so.rawScoreMessage);
 
     // 5. Scaled scores with the tables of the age band.
     const TableSet bandSet = TableSet::band(*band);

@@ -262,6 +262,7 @@ Subtest subtestFrom(const QJsonObject& json, const QJsonObject& contents) {
     s.rawField = json.value(QStringLiteral("rawField")).toString();
     s.maximum = json.value(QStringLiteral("maximum")).toInt();
     s.maximumCaption = json.value(QStringLiteral("maximumCaption")).toString();
+    s.rawScoreMessage = json.value(QStringLiteral("rawScoreMessage")).toString();
     s.startItem = json.value(QStringLiteral("startItem")).toInt();
     s.reverseItems = json.value(QStringLiteral("reverseItems")).toInt();
     s.scale = json.value(QStringLiteral("scale")).toString() == QLatin1String("verbal")
@@ -282,7 +283,8 @@ Subtest subtestFrom(const QJsonObject& json, const QJsonObject& contents) {
     for (const QJsonValue& value : json.value(QStringLiteral("groups")).toArray())
         s.groups.append(groupFrom(value.toObject()));
     s.actions = actionsFrom(json.value(QStringLiteral("actions")));
-    if (s.code.isEmpty() || s.rawField.isEmpty() || s.maximum <= 0 || s.scaledField.isEmpty())
+    if (s.code.isEmpty() || s.rawField.isEmpty() || s.maximum <= 0 || s.scaledField.isEmpty() ||
+        s.rawScoreMessage.isEmpty())
         fail(QStringLiteral("subtest %1 je neúplný").arg(s.number));
     return s;
 }

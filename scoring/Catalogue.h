@@ -149,8 +149,11 @@ struct Subtest {
     QString rawField; // "HS_1_DO"
     int maximum = 0;
     QString maximumCaption; // "(maximum = 25)"; empty for RPC
-    int startItem = 0;      // 0: none marked
-    int reverseItems = 0;   // items 1 … reverseItems are drawn shaded
+    // What the evaluation shows for a raw score of 0 or above the maximum
+    // (SO: above the maximum only), blanks included.
+    QString rawScoreMessage;
+    int startItem = 0;    // 0: none marked
+    int reverseItems = 0; // items 1 … reverseItems are drawn shaded
     Scale scale = Scale::Verbal;
     SubtestRole role = SubtestRole::Core;
     QString index;                  // "VP", "PU", "PP", "RZ" or ""

@@ -131,7 +131,7 @@ TEST_F(EvaluationRunTest, AllZeroRecordGivesThirteenMessagesInOrderThenLowestEnt
 
     QStringList expected;
     for (int subtest = 1; subtest <= 13; ++subtest)
-        expected.append(EvaluationRun::rawScoreMessage(subtest));
+        expected.append(Catalogue::instance().subtest(subtest).rawScoreMessage);
     EXPECT_EQ(messages.shown, expected);
     EXPECT_EQ(messages.shown[0], QStringLiteral("Chybná hodnota HS  Doplňování obrázků "));
     EXPECT_EQ(messages.shown[12], QStringLiteral("Chybná hodnota HS (Řazen písmen a čísel  "));
@@ -163,7 +163,7 @@ TEST_F(EvaluationRunTest, MaximumPassesAndMaximumPlusOneIsReportedResetAndScored
 
         QStringList expected;
         for (int subtest = 1; extra == 1 && subtest <= 14; ++subtest)
-            expected.append(EvaluationRun::rawScoreMessage(subtest));
+            expected.append(Catalogue::instance().subtest(subtest).rawScoreMessage);
         EXPECT_EQ(messages.shown, expected);
         for (const Subtest& subtest : catalogue.subtests()) {
             const NormTable& table = norms().table(band, subtest.number);
@@ -176,7 +176,7 @@ TEST_F(EvaluationRunTest, MaximumPassesAndMaximumPlusOneIsReportedResetAndScored
         }
         record.press(NavigatorButton::Post);
     }
-    EXPECT_EQ(EvaluationRun::rawScoreMessage(14),
+    EXPECT_EQ(Catalogue::instance().subtest(14).rawScoreMessage,
               QStringLiteral("Chybná hodnota HS (Skládání objektů)"));
 }
 
@@ -218,7 +218,8 @@ TEST_F(EvaluationRunTest, RawScoresWithoutEntryScoreTheTablesLowestEntry) {
         addRecord(texts);
         ASSERT_TRUE(evaluate());
         EXPECT_EQ(messages.shown,
-                  soRaw > 52 ? QStringList{EvaluationRun::rawScoreMessage(14)} : QStringList{});
+                  soRaw > 52 ? QStringList{Catalogue::instance().subtest(14).rawScoreMessage}
+                             : QStringList{});
         EXPECT_EQ(text("HS_1_DO"), QStringLiteral("-3"));
         EXPECT_EQ(text("PER_DO"), QStringLiteral("1"));
         EXPECT_EQ(text("HS_14_SO"), QString::number(soRaw));

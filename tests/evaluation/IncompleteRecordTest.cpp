@@ -112,7 +112,7 @@ TEST_F(IncompleteRecord, OneSubtestEmptyInEachGroup) {
         QStringList expected;
         for (const Subtest& subtest : Catalogue::instance().subtests())
             if (subtest.number < 14 && c.empty.contains(subtest.rawField))
-                expected.append(EvaluationRun::rawScoreMessage(subtest.number));
+                expected.append(Catalogue::instance().subtest(subtest.number).rawScoreMessage);
         if (!c.message.isEmpty())
             expected.append(c.message);
         EXPECT_EQ(messages.shown, expected);
@@ -163,7 +163,7 @@ TEST_F(IncompleteRecord, AllEmptyComputesNothingAndSaysWhatIsMissing) {
     QStringList expected;
     QStringList names;
     for (int subtest = 1; subtest <= 13; ++subtest) {
-        expected.append(EvaluationRun::rawScoreMessage(subtest));
+        expected.append(Catalogue::instance().subtest(subtest).rawScoreMessage);
         names.append(Catalogue::instance().subtest(subtest).name);
     }
     expected.append(
@@ -202,7 +202,7 @@ TEST_F(IncompleteRecord, TypedZeroIsARealScoreAndAnEmptyOneIsNot) {
     addRecord(texts);
     ASSERT_TRUE(evaluate());
     // The message of the check, and nothing missing.
-    EXPECT_EQ(messages.shown, QStringList{EvaluationRun::rawScoreMessage(9)});
+    EXPECT_EQ(messages.shown, QStringList{Catalogue::instance().subtest(9).rawScoreMessage});
     EXPECT_EQ(text("HS_9_INF"), QStringLiteral("0"));
     EXPECT_EQ(text("VER_INF"), QStringLiteral("1"));
     EXPECT_EQ(text("VER_SVS"), QStringLiteral("51"));

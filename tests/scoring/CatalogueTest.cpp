@@ -52,6 +52,28 @@ TEST(Catalogue, SubtestsInOrderWithTheirFieldsAndMaxima) {
     }
 }
 
+// The evaluation shows these texts as they stand; several end in blanks.
+TEST(Catalogue, RawScoreMessagesKeepTheirBlanks) {
+    const char* const messages[] = {
+        "Chybná hodnota HS  Doplňování obrázků ",
+        "Chybná hodnota HS  Slovník",
+        "Chybná hodnota HS Číselné  symboly-Kódování",
+        "Chybná hodnota HS  Podobnosti",
+        "Chybná hodnota HS Kostky ",
+        "Chybná hodnota HS Počty  ",
+        "Chybná hodnota HS  Matrice ",
+        "Chybná hodnota HS Opakování čísel  ",
+        "Chybná hodnota HS  Informace ",
+        "Chybná hodnota HS  Řazení obrázků ",
+        "Chybná hodnota HS  Porozumění ",
+        "Chybná hodnota HS (Hledání symbolů)  ",
+        "Chybná hodnota HS (Řazen písmen a čísel  ",
+        "Chybná hodnota HS (Skládání objektů)",
+    };
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_EQ(cat().subtest(n).rawScoreMessage, QString::fromUtf8(messages[n - 1])) << n;
+}
+
 // The maxima of the raw scores follow from the item domains.
 TEST(Catalogue, ItemDomainsAddUpToTheMaximum) {
     for (const Subtest& s : cat().subtests()) {
