@@ -1,6 +1,5 @@
 #include "evaluation/EvaluationRun.h"
 
-#include "evaluation/CompositeMembers.h"
 #include "evaluation/EvaluationOptions.h"
 #include "evaluation/EvaluationPage.h"
 #include "evaluation/MissingScores.h"
@@ -23,14 +22,6 @@ constexpr int SoSubtest = 14;
 
 // The scaled scores in the order the run converts and stores them.
 constexpr std::array<int, 14> conversionOrder{2, 4, 6, 8, 9, 11, 13, 1, 3, 5, 7, 10, 12, 14};
-
-// The sums stored in step 6, in their order; CIQ_SVS follows from two of them.
-constexpr std::array<Composite, 6> scaledSums{Composite::VIQ, Composite::PIQ, Composite::IVP,
-                                              Composite::IPU, Composite::IPP, Composite::IRZ};
-
-QString field(const char* name) {
-    return QString::fromLatin1(name);
-}
 
 // A raw score without a norm entry scores the table's lowest entry, so every
 // scaled score in a sum lies in 1 … 19 and every composite has its row.
@@ -139,11 +130,14 @@ bool EvaluationRun::Button2Click() {
         }
         return QString::number(total);
     };
-    for (const Composite composite : scaledSums) {
+    // The full-scale sum follows in step 8, from two of these.
+    for (const CompositeInfo& info : compositeInfos()) {
+        if (info.composite == Composite::CIQ)
+            continue;
         QStringList members;
-        for (const int subtest : compositeSubtests(composite))
+        for (const int subtest : info.members)
             members.append(catalogue.subtest(subtest).scaledField);
-        write(field(compositeInfo(composite).sumField), sumOf(members));
+        write(info.sumField, sumOf(members));
     }
 
     // 7. The reference-group column of the page. SO −1 has no entry there;
@@ -158,35 +152,35 @@ bool EvaluationRun::Button2Click() {
     }
 
     // 8. The full-scale sum.
-    write(field(compositeInfo(Composite::CIQ).sumField),
-          sumOf({field(compositeInfo(Composite::VIQ).sumField),
-                 field(compositeInfo(Composite::PIQ).sumField)}));
+    write(compositeInfo(Composite::CIQ).sumField,
+          sumOf({compositeInfo(Composite::VIQ).sumField, compositeInfo(Composite::PIQ).sumField}));
 
     // 9. Composite lookups, stored in four passes: scores, percentiles, 90 %
     // and 95 % intervals. A composite without its sum stays empty.
-    std::array<std::optional<CompositeRow>, 7> rows;
+    std::array<std::optional<CompositeRow>, CompositeCount> rows;
     for (const CompositeInfo& info : compositeInfos()) {
-        const QString sumField = field(info.sumField);
-        if (table3.text(sumField).isEmpty())
+        if (table3.text(info.sumField).isEmpty())
             continue;
-        const int sum = table3.integer(sumField);
+        const int sum = table3.integer(info.sumField);
         const std::optional<CompositeRow> row = lookup.Prevod_SVS(info.composite, sum);
         if (!row)
             throw UserError(QStringLiteral("Tabulka %1 nemá řádek pro součet vážených skórů %2.")
-                                .arg(QString::fromLatin1(info.code))
+                                .arg(info.code)
                                 .arg(sum));
         rows[static_cast<size_t>(info.composite)] = row;
     }
-    const auto writePass = [&](const char* ending, const auto& textOf) {
+    const auto writePass = [&](QString CompositeInfo::*fieldOf, const auto& textOf) {
         for (const CompositeInfo& info : compositeInfos()) {
             const std::optional<CompositeRow>& row = rows[static_cast<size_t>(info.composite)];
-            write(field(info.code) + QLatin1String(ending), row ? textOf(*row) : QString());
+            write(info.*fieldOf, row ? textOf(*row) : QString());
         }
     };
-    writePass("_IQ_IS", [](const CompositeRow& row) { return QString::number(row.score); });
-    writePass("_PER", [](const CompositeRow& row) { return row.percentile; });
-    writePass("_IS_90", [](const CompositeRow& row) { return row.ci90; });
-    writePass("_IS_95", [](const CompositeRow& row) { return row.ci95; });
+    writePass(&CompositeInfo::scoreField,
+              [](const CompositeRow& row) { return QString::number(row.score); });
+    writePass(&CompositeInfo::percentileField,
+              [](const CompositeRow& row) { return row.percentile; });
+    writePass(&CompositeInfo::ci90Field, [](const CompositeRow& row) { return row.ci90; });
+    writePass(&CompositeInfo::ci95Field, [](const CompositeRow& row) { return row.ci95; });
 
     // 10. The subtest means.
     Prumer_subtestu();

@@ -93,8 +93,8 @@ TEST_F(EvaluationRunTest, AllScaledScoresTenGiveTheSumsAndTheirCompositeRows) {
 
     const NormLookup lookup(norms());
     for (const CompositeInfo& info : compositeInfos()) {
-        const QString code = QString::fromLatin1(info.code);
-        const CompositeRow row = *lookup.Prevod_SVS(info.composite, info.scaledScores * 10);
+        const QString code = info.code;
+        const CompositeRow row = *lookup.Prevod_SVS(info.composite, info.scaledScores() * 10);
         EXPECT_EQ(table3().text(code + "_IQ_IS"), QString::number(row.score));
         EXPECT_EQ(table3().text(code + "_PER"), row.percentile);
         EXPECT_EQ(table3().text(code + "_IS_90"), row.ci90);

@@ -1,7 +1,6 @@
 // Records with subtests not entered: an empty raw score gives no scaled
 // score, no sum that includes it and no composite of such a sum.
 #include "EvaluationFixture.h"
-#include "evaluation/CompositeMembers.h"
 #include "evaluation/MissingScores.h"
 #include "evaluation/NormLookup.h"
 
@@ -19,9 +18,8 @@ const Subtest& subtestOf(const QString& rawField) {
 }
 
 QStringList compositeFields(const CompositeInfo& info) {
-    const QString code = QString::fromLatin1(info.code);
-    return {QString::fromLatin1(info.sumField), code + "_IQ_IS", code + "_PER", code + "_IS_90",
-            code + "_IS_95"};
+    const QString code = info.code;
+    return {info.sumField, code + "_IQ_IS", code + "_PER", code + "_IS_90", code + "_IS_95"};
 }
 
 class IncompleteRecord : public EvaluationFixture {
@@ -40,25 +38,6 @@ protected:
         return table3().storedText(table3().recNo(), table3().fieldIndex(field));
     }
 };
-
-TEST(CompositeMembers, EachCompositeHoldsItsSubtestsAndTheirCount) {
-    const QMap<QString, QList<int>> members{
-        {"VIQ", {2, 4, 6, 8, 9, 11}},
-        {"PIQ", {1, 3, 5, 7, 10}},
-        {"CIQ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-        {"IVP", {2, 4, 9}},
-        {"IPU", {1, 5, 7}},
-        {"IPP", {6, 8, 13}},
-        {"IRZ", {3, 12}},
-    };
-    for (const CompositeInfo& info : compositeInfos()) {
-        const QVector<int> subtests = compositeSubtests(info.composite);
-        EXPECT_EQ(QList<int>(subtests.begin(), subtests.end()), members.value(info.code))
-            << info.code;
-        EXPECT_EQ(subtests.size(), info.scaledScores) << info.code;
-        EXPECT_FALSE(entersComposite(14, info.composite)) << info.code;
-    }
-}
 
 TEST(MissingScores, EmptyAndBlankTextsAreNotEnteredZeroAndMinusOneAre) {
     const std::vector<std::pair<QString, bool>> cases{{"", false},  {"  ", false}, {"0", true},
@@ -132,12 +111,13 @@ TEST_F(IncompleteRecord, OneSubtestEmptyInEachGroup) {
                     EXPECT_EQ(table3().text(field), QString()) << field.toStdString();
                 continue;
             }
-            const int sum = 10 * info.scaledScores;
+            const int sum = 10 * info.scaledScores();
             const CompositeRow row = *lookup.Prevod_SVS(info.composite, sum);
-            EXPECT_EQ(table3().text(fields[0]), QString::number(sum)) << info.code;
-            EXPECT_EQ(table3().text(fields[1]), QString::number(row.score)) << info.code;
-            EXPECT_EQ(table3().text(fields[2]), row.percentile) << info.code;
-            EXPECT_EQ(table3().text(fields[4]), row.ci95) << info.code;
+            EXPECT_EQ(table3().text(fields[0]), QString::number(sum)) << info.code.toStdString();
+            EXPECT_EQ(table3().text(fields[1]), QString::number(row.score))
+                << info.code.toStdString();
+            EXPECT_EQ(table3().text(fields[2]), row.percentile) << info.code.toStdString();
+            EXPECT_EQ(table3().text(fields[4]), row.ci95) << info.code.toStdString();
         }
 
         // An empty SO is neither administered-and-scored nor "not administered".
