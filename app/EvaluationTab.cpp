@@ -402,7 +402,7 @@ void EvaluationTab::showSoCells(bool hidden) {
     const int so = int(rawScores_.size());
     rawScores_.value(so - 1)->setVisible(!hidden);
     referenceTexts_.value(so - 1)->setVisible(!hidden);
-    scaledCells_.value(QStringLiteral("PER_SO"))->setVisible(!hidden);
+    scaledCells_.value(Catalogue::instance().subtest(so).scaledField)->setVisible(!hidden);
 }
 
 } // namespace iksa::app

@@ -31,7 +31,8 @@ public:
     // (VER_S … VER_RPC, PER_DO … PER_SO): lime (marked, the subtest enters the
     // subtest mean) or white. They are the one source the subtest means read.
     bool isMarked(const QString& scaledField) const;
-    static QStringList markedFields(); // the fourteen fields, verbal then performance
+    // The fourteen scaled-score fields in the catalogue's scaled-score order.
+    static QStringList markedFields();
 
     // CheckBox1 "Průměr zobrazit". Starts checked.
     bool showMean() const;

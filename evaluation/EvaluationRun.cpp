@@ -20,9 +20,6 @@ namespace {
 
 constexpr int SoSubtest = 14;
 
-// The scaled scores in the order the run converts and stores them.
-constexpr std::array<int, 14> conversionOrder{2, 4, 6, 8, 9, 11, 13, 1, 3, 5, 7, 10, 12, 14};
-
 // A raw score without a norm entry scores the table's lowest entry, so every
 // scaled score in a sum lies in 1 … 19 and every composite has its row.
 int scaledScore(const NormLookup& lookup, TableSet set, int subtest, int raw) {
@@ -113,10 +110,11 @@ bool EvaluationRun::Button2Click() {
 
     // 5. Scaled scores with the tables of the age band.
     const TableSet bandSet = TableSet::band(*band);
-    for (const int subtest : conversionOrder) {
-        const std::optional<int> score = rawOf(subtest);
-        write(catalogue.subtest(subtest).scaledField,
-              score ? QString::number(scaledScore(lookup, bandSet, subtest, *score)) : QString());
+    for (const Subtest* subtest : catalogue.scaledScoreOrder()) {
+        const std::optional<int> score = rawOf(subtest->number);
+        write(subtest->scaledField,
+              score ? QString::number(scaledScore(lookup, bandSet, subtest->number, *score))
+                    : QString());
     }
 
     // 6. Sums, read back from the fields just stored; a sum with a member

@@ -7,6 +7,7 @@
 #include "records/ExamineeRecord.h"
 #include "report/ProtocolPages.h"
 #include "report/ReportCanvas.h"
+#include "scoring/Catalogue.h"
 
 #include <array>
 #include <optional>
@@ -194,7 +195,7 @@ struct ProfileChart {
     std::vector<int> lowerLines;                          // from its second row
     std::array<const char*, 7> abbreviations;
     std::array<GroupLabel, 2> groups;
-    std::array<const char*, 7> fields;
+    std::array<const char*, 7> subtests; // the code of the subtest of each column
     bool performance;
 };
 
@@ -214,7 +215,7 @@ const ProfileChart& verbalChart() {
         {1, 2, 5},
         {"  S", "Pod", "  I", " PO", "Poč", " OČ", "ŘPČ"},
         {{{1, 0.04, "VP"}, {5, -0.04, "PP"}}},
-        {"VER_S", "VER_PO", "VER_INF", "VER_POR", "VER_POC", "VER_OPA", "VER_RPC"},
+        {"SL", "POD", "INF", "POR", "POC", "OPA", "RPC"},
         false,
     };
     return chart;
@@ -236,7 +237,7 @@ const ProfileChart& performanceChart() {
         {2, 3, 5},
         {" ŘO", " DO", "  K", "  M", " SK", " HS", " SO"},
         {{{2, 0.04, "PU"}, {5, -0.04, "RZ"}}},
-        {"PER_RO", "PER_DO", "PER_KO", "PER_MAT", "PER_CSK", "PER_HS", "PER_SO"},
+        {"ROB", "DO", "KOS", "MAT", "CSK", "HS", "SO"},
         true,
     };
     return chart;
@@ -318,7 +319,8 @@ void drawChartMarks(ReportCanvas& canvas, const ProfileChart& chart, const Repor
     std::array<std::optional<int>, 7> scores{};
     canvas.font(9, true);
     for (int c = 0; c < columns; ++c) {
-        scores[c] = computedInteger(sources.record, QString::fromLatin1(chart.fields[c]));
+        const Subtest* subtest = Catalogue::instance().byCode(QLatin1String(chart.subtests[c]));
+        scores[c] = computedInteger(sources.record, subtest->scaledField);
         if (!scores[c])
             continue;
         const int score = *scores[c];

@@ -432,6 +432,15 @@ const Subtest* Catalogue::byCode(const QString& code) const {
     return nullptr;
 }
 
+QVector<const Subtest*> Catalogue::scaledScoreOrder() const {
+    QVector<const Subtest*> order;
+    for (const Scale scale : {Scale::Verbal, Scale::Performance})
+        for (const Subtest& s : subtests_)
+            if (s.scale == scale)
+                order.append(&s);
+    return order;
+}
+
 const CompositeInfo& Catalogue::composite(Composite composite) const {
     return composites_[static_cast<qsizetype>(composite)];
 }

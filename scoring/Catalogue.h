@@ -210,6 +210,13 @@ public:
     const QVector<Subtest>& subtests() const { return subtests_; }
     const Subtest& subtest(int number) const; // 1 … 14
     const Subtest* byCode(const QString& code) const;
+    // The subtests in the order of the scaled-score columns "Verb." and
+    // "Perf.": the verbal ones, then the performance ones, each in catalogue
+    // order (SL, POD, POC, OPA, INF, POR, RPC, DO, CSK, KOS, MAT, ROB, HS, SO).
+    // The evaluation converts in this order; the marks of the subtest mean and
+    // the analysis rows of the report stand in it.
+    QVector<const Subtest*> scaledScoreOrder() const;
+
     // The composites in the order of Composite.
     const QVector<CompositeInfo>& composites() const { return composites_; }
     const CompositeInfo& composite(Composite composite) const;
