@@ -154,10 +154,11 @@ EvaluationTab::EvaluationTab(DataSource& table3, ExamineeRecord& record, Evaluat
 
     connect(&options_, &EvaluationOptions::changed, this, &EvaluationTab::showMarks);
     connect(&page_, &EvaluationPage::changed, this, &EvaluationTab::showPageTexts);
-    connect(&record_, &ExamineeRecord::soCellsHiddenChanged, this, &EvaluationTab::showSoCells);
+    // The three subtest-14 cells are hidden while the record carries the
+    // not-administered mark, as last read.
+    connect(&record_, &ExamineeRecord::soMarkRead, this, &EvaluationTab::showSoCells);
     showMarks();
     showPageTexts();
-    showSoCells(record_.soCellsHidden());
 }
 
 DBEdit* EvaluationTab::resultCell(DataSource& table3, const QString& field, const QString& name) {
@@ -399,6 +400,7 @@ void EvaluationTab::showPageTexts() {
 }
 
 void EvaluationTab::showSoCells(bool hidden) {
+    soCellsHidden_ = hidden;
     const int so = int(rawScores_.size());
     rawScores_.value(so - 1)->setVisible(!hidden);
     referenceTexts_.value(so - 1)->setVisible(!hidden);

@@ -68,7 +68,6 @@ bool EvaluationRun::Button2Click() {
 
     // 2. Edit state, directly on Table3.
     table3.edit();
-    record_.setSoNotAdministered(false);
 
     // The raw scores as the record holds them: a score the checks below reset
     // on the page is still converted from this value. An empty one was not
@@ -98,13 +97,11 @@ bool EvaluationRun::Button2Click() {
         }
     }
 
-    // 4. Skládání objektů: −1 marks it as not administered; only a score
-    // above the maximum is reported, and nothing is reset.
+    // 4. Skládání objektů: SO_neadministrovan follows the record's mark; only
+    // a score above the maximum is reported, and nothing is reset.
     const Subtest& so = catalogue.subtest(SoSubtest);
     const std::optional<int> soRaw = rawOf(SoSubtest);
-    if (soRaw == -1)
-        record_.setSoNotAdministered(true);
-    record_.setSoCellsHidden(soRaw == -1);
+    const bool soNotAdministered = record_.followSoMark(ExamineeRecord::SoFlag::Follow);
     if (soRaw && *soRaw > so.maximum)
         messages_.show(so.rawScoreMessage);
 
@@ -138,12 +135,13 @@ bool EvaluationRun::Button2Click() {
         write(info.sumField, sumOf(members));
     }
 
-    // 7. The reference-group column of the page. SO −1 has no entry there;
-    // its cell is hidden then and stays empty, as does a subtest not entered.
+    // 7. The reference-group column of the page. SO not administered has no
+    // entry there; its cell is hidden then and stays empty, as does a subtest
+    // not entered.
     const TableSet reference = TableSet::reference();
     for (int subtest = 1; subtest <= 14; ++subtest) {
         const std::optional<int> score = rawOf(subtest);
-        const QString text = !score || (subtest == SoSubtest && *score == -1)
+        const QString text = !score || (subtest == SoSubtest && soNotAdministered)
                                  ? QString()
                                  : QString::number(scaledScore(lookup, reference, subtest, *score));
         page_.setReferenceText(subtest, text);
@@ -191,12 +189,6 @@ bool EvaluationRun::Button2Click() {
 
 void EvaluationRun::Prumer_subtestu() {
     iksa::Prumer_subtestu(record_, options_, page_);
-}
-
-void TabSheet15Show(ExamineeRecord& record) {
-    const bool notAdministered = record.integer(QStringLiteral("HS_14_SO")) == -1;
-    record.setSoNotAdministered(notAdministered);
-    record.setSoCellsHidden(notAdministered);
 }
 
 } // namespace iksa

@@ -56,9 +56,4 @@ private:
     QStringList written_;
 };
 
-// TabSheet15Show: showing the evaluation page keeps SO_neadministrovan and
-// the hidden state of the three SO cells in step with HS_14_SO of the
-// current record (−1: not administered, cells hidden).
-void TabSheet15Show(ExamineeRecord& record);
-
 } // namespace iksa

@@ -122,7 +122,7 @@ TEST_F(IncompleteRecord, OneSubtestEmptyInEachGroup) {
 
         // An empty SO is neither administered-and-scored nor "not administered".
         EXPECT_FALSE(record.soNotAdministered());
-        EXPECT_FALSE(record.soCellsHidden());
+        EXPECT_EQ(soMarkRead, false); // the SO cells shown
 
         // The means leave the empty subtests out: all fourteen cells are marked.
         EXPECT_EQ(page.meanPanel().totalCount, QString::number(14 - c.empty.size()));
