@@ -19,6 +19,7 @@
 #include "SubtestPage.h"
 #include "controls/DBEdit.h"
 #include "controls/DBNavigator.h"
+#include "controls/DateKeyFilter.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
 #include "records/HeaderChecks.h"
