@@ -45,8 +45,14 @@ const QStringList& rowCaptions() {
     return captions;
 }
 
-const QStringList indexColumns{QStringLiteral("VP"), QStringLiteral("PU"), QStringLiteral("PP"),
-                               QStringLiteral("RZ")};
+// The columns "VP" … "RZ": the four index composites, in their order.
+QVector<const CompositeInfo*> indexColumns() {
+    QVector<const CompositeInfo*> columns;
+    for (const CompositeInfo& info : compositeInfos())
+        if (!info.index.isEmpty())
+            columns.append(&info);
+    return columns;
+}
 
 // The names of the scaled-score cells of "Verb." and "Perf.", in the order of
 // EvaluationOptions::markedFields(): DBEdit481, then DBEdit497 … DBEdit509.
@@ -148,10 +154,11 @@ EvaluationTab::EvaluationTab(DataSource& table3, ExamineeRecord& record, Evaluat
 
     connect(&options_, &EvaluationOptions::changed, this, &EvaluationTab::showMarks);
     connect(&page_, &EvaluationPage::changed, this, &EvaluationTab::showPageTexts);
-    connect(&record_, &ExamineeRecord::soCellsHiddenChanged, this, &EvaluationTab::showSoCells);
+    // The three subtest-14 cells are hidden while the record carries the
+    // not-administered mark, as last read.
+    connect(&record_, &ExamineeRecord::soMarkRead, this, &EvaluationTab::showSoCells);
     showMarks();
     showPageTexts();
-    showSoCells(record_.soCellsHidden());
 }
 
 DBEdit* EvaluationTab::resultCell(DataSource& table3, const QString& field, const QString& name) {
@@ -171,11 +178,12 @@ QWidget* EvaluationTab::buildGrid(DataSource& table3) {
     grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(1);
 
-    const QStringList headings{
-        QStringLiteral("Hrubé skóry"), QStringLiteral("Verb."),
-        QStringLiteral("Perf."),       QStringLiteral("VP"),
-        QStringLiteral("PU"),          QStringLiteral("PP"),
-        QStringLiteral("RZ"),          QStringLiteral("Vážený skór  ref. skupiny")};
+    const QVector<const CompositeInfo*> indexes = indexColumns();
+    QStringList headings{QStringLiteral("Hrubé skóry"), QStringLiteral("Verb."),
+                         QStringLiteral("Perf.")};
+    for (const CompositeInfo* index : indexes)
+        headings.append(index->index);
+    headings.append(QStringLiteral("Vážený skór  ref. skupiny"));
     for (int c = 0; c < headings.size(); ++c) {
         QLabel* heading = caption(headings[c], host, true);
         heading->setWordWrap(true);
@@ -203,11 +211,12 @@ QWidget* EvaluationTab::buildGrid(DataSource& table3) {
         scaledCells_.insert(subtest.scaledField, scaled);
         grid->addWidget(scaled, row, verbal ? 2 : 3);
         grid->addWidget(greyCell(host), row, verbal ? 3 : 2);
-        for (int i = 0; i < indexColumns.size(); ++i) {
+        for (int i = 0; i < indexes.size(); ++i) {
+            const CompositeInfo& index = *indexes[i];
             QWidget* cell =
-                subtest.index == indexColumns[i]
+                index.has(subtest.number)
                     ? resultCell(table3, subtest.scaledField,
-                                 QStringLiteral("%1_%2").arg(indexColumns[i], subtest.scaledField))
+                                 QStringLiteral("%1_%2").arg(index.index, subtest.scaledField))
                     : static_cast<QWidget*>(greyCell(host));
             grid->addWidget(cell, row, 4 + i);
         }
@@ -218,15 +227,18 @@ QWidget* EvaluationTab::buildGrid(DataSource& table3) {
 
     const int sumRow = int(catalogue.subtests().size()) + 1;
     grid->addWidget(caption(QStringLiteral("Součet vážených skorů"), host, true), sumRow, 0);
-    const QStringList sums{QStringLiteral("VER_SVS"), QStringLiteral("PER_SVS"),
-                           QStringLiteral("VP_SVS"),  QStringLiteral("PU_SVS"),
-                           QStringLiteral("PP_SVS"),  QStringLiteral("RZ_SVS")};
+    // Under "Verb." and "Perf." the sums of the verbal and performance IQ,
+    // under each index column its own; the full-scale sum stands below.
+    QVector<const CompositeInfo*> sums{&compositeInfo(Composite::VIQ),
+                                       &compositeInfo(Composite::PIQ)};
+    sums.append(indexes);
     for (int i = 0; i < sums.size(); ++i)
-        grid->addWidget(resultCell(table3, sums[i], sums[i]), sumRow, 2 + i);
+        grid->addWidget(resultCell(table3, sums[i]->sumField, sums[i]->sumField), sumRow, 2 + i);
 
     auto* total = new QHBoxLayout;
     total->addWidget(caption(QStringLiteral("Celkový vážený skór (verb. + perf.)"), host, true));
-    total->addWidget(resultCell(table3, QStringLiteral("CIQ_SVS"), QStringLiteral("CIQ_SVS")));
+    const QString fullScale = compositeInfo(Composite::CIQ).sumField;
+    total->addWidget(resultCell(table3, fullScale, fullScale));
     total->addStretch();
     grid->addLayout(total, sumRow + 1, 0, 1, 9);
     grid->setColumnStretch(9, 1);
@@ -239,25 +251,21 @@ QWidget* EvaluationTab::buildComposites(DataSource& table3) {
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(1);
-    const QStringList composites{
-        QStringLiteral("VIQ"), QStringLiteral("PIQ"), QStringLiteral("CIQ"), QStringLiteral("IVP"),
-        QStringLiteral("IPU"), QStringLiteral("IPP"), QStringLiteral("IRZ")};
-    const QStringList sums{QStringLiteral("VER_SVS"), QStringLiteral("PER_SVS"),
-                           QStringLiteral("CIQ_SVS"), QStringLiteral("VP_SVS"),
-                           QStringLiteral("PU_SVS"),  QStringLiteral("PP_SVS"),
-                           QStringLiteral("RZ_SVS")};
-    const QStringList rows{QStringLiteral("Součty vážených skórů"),
-                           QStringLiteral("Skóry IQ/indexové skóry"), QStringLiteral("Percentily"),
-                           QStringLiteral("Interval spolehlivosti 90%"),
-                           QStringLiteral("Interval spolehlivosti 95%")};
-    const QStringList endings{QString(), QStringLiteral("_IQ_IS"), QStringLiteral("_PER"),
-                              QStringLiteral("_IS_90"), QStringLiteral("_IS_95")};
+    const QVector<CompositeInfo>& composites = compositeInfos();
+    // The rows: each caption with the field of a composite it shows.
+    const std::pair<QString, QString CompositeInfo::*> rows[] = {
+        {QStringLiteral("Součty vážených skórů"), &CompositeInfo::sumField},
+        {QStringLiteral("Skóry IQ/indexové skóry"), &CompositeInfo::scoreField},
+        {QStringLiteral("Percentily"), &CompositeInfo::percentileField},
+        {QStringLiteral("Interval spolehlivosti 90%"), &CompositeInfo::ci90Field},
+        {QStringLiteral("Interval spolehlivosti 95%"), &CompositeInfo::ci95Field},
+    };
     for (int c = 0; c < composites.size(); ++c)
-        grid->addWidget(caption(composites[c], box, true), 0, c + 1, Qt::AlignCenter);
-    for (int r = 0; r < rows.size(); ++r) {
-        grid->addWidget(caption(rows[r], box), r + 1, 0);
+        grid->addWidget(caption(composites[c].code, box, true), 0, c + 1, Qt::AlignCenter);
+    for (int r = 0; r < int(std::size(rows)); ++r) {
+        grid->addWidget(caption(rows[r].first, box), r + 1, 0);
         for (int c = 0; c < composites.size(); ++c) {
-            const QString field = r == 0 ? sums[c] : composites[c] + endings[r];
+            const QString field = composites[c].*rows[r].second;
             const QString name = r == 0 ? QStringLiteral("Composite_%1").arg(field) : field;
             // Display-only texts of the norm tables: labels bound to the fields.
             auto* cell = new DBLabel(table3, field, box);
@@ -267,7 +275,7 @@ QWidget* EvaluationTab::buildComposites(DataSource& table3) {
             grid->addWidget(cell, r + 1, c + 1);
         }
     }
-    grid->setColumnStretch(composites.size() + 1, 1);
+    grid->setColumnStretch(int(composites.size()) + 1, 1);
     return box;
 }
 
@@ -392,10 +400,11 @@ void EvaluationTab::showPageTexts() {
 }
 
 void EvaluationTab::showSoCells(bool hidden) {
+    soCellsHidden_ = hidden;
     const int so = int(rawScores_.size());
     rawScores_.value(so - 1)->setVisible(!hidden);
     referenceTexts_.value(so - 1)->setVisible(!hidden);
-    scaledCells_.value(QStringLiteral("PER_SO"))->setVisible(!hidden);
+    scaledCells_.value(Catalogue::instance().subtest(so).scaledField)->setVisible(!hidden);
 }
 
 } // namespace iksa::app

@@ -43,6 +43,11 @@ public:
 
     void Button2Click(); // "Vyhodnotit"
 
+    // Whether the three subtest-14 cells (raw score DBEdit479, scaled score
+    // DBEdit509, reference group StaticText58) are hidden: the current record
+    // carries the not-administered mark.
+    bool soCellsHidden() const { return soCellsHidden_; }
+
     static QColor markedColour();   // lime: the subtest enters the subtest mean
     static QColor unmarkedColour(); // white
 
@@ -69,6 +74,7 @@ private:
     QCheckBox* showMean_ = nullptr;
     QPushButton* preview_ = nullptr;
     QPushButton* print_ = nullptr;
+    bool soCellsHidden_ = false;
 };
 
 } // namespace iksa::app

@@ -19,7 +19,7 @@
 #include "SubtestPage.h"
 #include "controls/DBEdit.h"
 #include "controls/DBNavigator.h"
-#include "evaluation/EvaluationRun.h"
+#include "controls/DateKeyFilter.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
 #include "records/HeaderChecks.h"
@@ -39,12 +39,6 @@
 #include <QToolButton>
 
 namespace iksa::app {
-
-namespace {
-
-const QString soRawScore = QStringLiteral("HS_14_SO");
-
-} // namespace
 
 MainWindow::MainWindow(DataModule& data, ExamineeRecord& record, UserMessages& messages,
                        QWidget* parent)
@@ -353,34 +347,22 @@ void MainWindow::PageControl1Change() {
     for (int n = 1; n <= subtestPages_.size(); ++n)
         evaluationTab_->rawScoreBox(n)->refresh();
 
-    QCheckBox* notAdministered = subtestPages_.last()->notAdministeredBox();
-    if (subtestPages_.last()->rawScoreBox()->text() == QLatin1String("-1")) {
-        record_.setSoNotAdministered(true);
-        record_.setSoCellsHidden(true);
-        notAdministered->setChecked(true);
-    } else {
-        record_.setSoCellsHidden(false);
-        notAdministered->setChecked(false);
-    }
+    // The check box is brought in line with the record; ticking it here
+    // writes nothing.
+    const bool marked = record_.followSoMark(ExamineeRecord::SoFlag::SetOnly);
+    subtestPages_.last()->notAdministeredBox()->setChecked(marked);
 }
 
 void MainWindow::TabSheet15Show() {
     if (!data_.table3().isOpen())
         return;
-    guarded(messages_, [&] { iksa::TabSheet15Show(record_); });
+    record_.followSoMark(ExamineeRecord::SoFlag::Follow);
 }
 
 void MainWindow::PageControl1Enter() {
     if (!data_.table3().isOpen())
         return;
-    guarded(messages_, [&] {
-        if (record_.integer(soRawScore) == -1) {
-            record_.setSoNotAdministered(true);
-            record_.setSoCellsHidden(true);
-        } else {
-            record_.setSoCellsHidden(false);
-        }
-    });
+    record_.followSoMark(ExamineeRecord::SoFlag::SetOnly);
 }
 
 bool MainWindow::inPageControl(QWidget* widget) const {

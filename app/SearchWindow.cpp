@@ -1,6 +1,8 @@
 #include "SearchWindow.h"
 
 #include "Guard.h"
+#include "records/ExamineeRecord.h"
+#include "records/SurnameSearch.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -11,10 +13,17 @@
 
 namespace iksa::app {
 
+namespace {
+
+const QString newSearchCaption = QStringLiteral("Vyhledat");
+const QString continueCaption = QStringLiteral("Další");
+
+} // namespace
+
 SearchWindow::SearchWindow(ExamineeRecord& record, UserMessages& messages, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
-    , search_(record)
+    , record_(record)
     , messages_(messages) {
     setObjectName(QStringLiteral("Vyhledej"));
     // The caption begins with 21 blanks.
@@ -33,7 +42,7 @@ SearchWindow::SearchWindow(ExamineeRecord& record, UserMessages& messages, QWidg
     notFound_->setStyleSheet(QStringLiteral("color: red;"));
     notFound_->hide();
 
-    ok_ = new QPushButton(search_.buttonCaption(), this);
+    ok_ = new QPushButton(newSearchCaption, this);
     ok_->setObjectName(QStringLiteral("OKBtn"));
     ok_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Zrušit vyhledání"), this);
@@ -68,20 +77,40 @@ bool SearchWindow::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+bool SearchWindow::searchContinues() const {
+    return ok_->text() == continueCaption;
+}
+
 void SearchWindow::OKBtnClick() {
     notFound_->hide();
-    SurnameSearch::Outcome outcome;
-    guarded(messages_, [&] { outcome = search_.press(edit_->text()); });
-    notFound_->setVisible(outcome.showNotFound);
-    ok_->setText(search_.buttonCaption());
-    if (outcome.hideWindow)
+    const QString surname = edit_->text();
+    if (surname.isEmpty())
+        return;
+    const bool continued = searchContinues();
+    std::optional<int> found;
+    if (!guarded(messages_, [&] {
+            found = findSurname(record_, surname,
+                                continued ? SearchStart::AfterCurrent : SearchStart::FirstRecord);
+        }))
+        return;
+    if (found) {
+        ok_->setText(continueCaption);
+        return;
+    }
+    notFound_->show();
+    if (continued) {
+        // Nothing more: the next search starts from the first record again.
+        ok_->setText(newSearchCaption);
         hide();
+    } else if (record_.recordCount() == 0) {
+        // With no record at all the scan ends at once and the window closes.
+        hide();
+    }
 }
 
 void SearchWindow::CancelBtnClick() {
     hide();
-    search_.cancel();
-    ok_->setText(search_.buttonCaption());
+    ok_->setText(newSearchCaption);
 }
 
 void SearchWindow::reject() {

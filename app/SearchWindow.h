@@ -1,7 +1,5 @@
 #pragma once
 
-#include "records/SurnameSearch.h"
-
 #include <QDialog>
 
 class QLabel;
@@ -9,13 +7,17 @@ class QLineEdit;
 class QPushButton;
 
 namespace iksa {
+class ExamineeRecord;
 class UserMessages;
-}
+} // namespace iksa
 
 namespace iksa::app {
 
 // "Vyhledej": search by surname. Stays on top of the other windows without
 // blocking the main window; keeps its text and button caption between uses.
+// The caption of the search button is the search's only state: "Vyhledat"
+// starts a new search from the first record, "Další" continues after the
+// record found.
 class SearchWindow : public QDialog {
     Q_OBJECT
 
@@ -31,7 +33,9 @@ protected:
     void reject() override; // Esc is "Zrušit vyhledání"
 
 private:
-    SurnameSearch search_;
+    bool searchContinues() const; // the caption is "Další"
+
+    ExamineeRecord& record_;
     UserMessages& messages_;
     QLineEdit* edit_;
     QLabel* notFound_;

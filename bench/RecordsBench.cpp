@@ -26,7 +26,7 @@ void PeakMemoryWith10000Open(benchmark::State& state) {
     for (auto _ : state) {
         bench::OpenTables open(dir);
         open.record.press(NavigatorButton::Last);
-        SurnameSearch(open.record).press(QStringLiteral("NIKDO"));
+        findSurname(open.record, QStringLiteral("NIKDO"), SearchStart::FirstRecord);
         for (open.record.press(NavigatorButton::First); !open.data.table3().eof();)
             open.record.press(NavigatorButton::Next);
     }
@@ -66,9 +66,10 @@ BENCHMARK(InsertAndPost)
 void SearchFindsNothing(benchmark::State& state) {
     const QDir dir = bench::generatedRecords(static_cast<int>(state.range(0)));
     bench::OpenTables open(dir);
-    SurnameSearch search(open.record);
     for (auto _ : state)
-        benchmark::DoNotOptimize(search.press(QStringLiteral("NEEXISTUJÍCÍ")).found);
+        benchmark::DoNotOptimize(
+            findSurname(open.record, QStringLiteral("NEEXISTUJÍCÍ"), SearchStart::FirstRecord)
+                .has_value());
 }
 BENCHMARK(SearchFindsNothing)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 

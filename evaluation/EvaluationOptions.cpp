@@ -1,6 +1,7 @@
 #include "evaluation/EvaluationOptions.h"
 
 #include "evaluation/MeanBases.h"
+#include "scoring/Catalogue.h"
 
 namespace iksa {
 
@@ -50,12 +51,9 @@ bool EvaluationOptions::isMarked(const QString& scaledField) const {
 }
 
 QStringList EvaluationOptions::markedFields() {
-    static const QStringList fields{
-        QStringLiteral("VER_S"),   QStringLiteral("VER_PO"),  QStringLiteral("VER_POC"),
-        QStringLiteral("VER_OPA"), QStringLiteral("VER_INF"), QStringLiteral("VER_POR"),
-        QStringLiteral("VER_RPC"), QStringLiteral("PER_DO"),  QStringLiteral("PER_CSK"),
-        QStringLiteral("PER_KO"),  QStringLiteral("PER_MAT"), QStringLiteral("PER_RO"),
-        QStringLiteral("PER_HS"),  QStringLiteral("PER_SO")};
+    QStringList fields;
+    for (const Subtest* subtest : Catalogue::instance().scaledScoreOrder())
+        fields.append(subtest->scaledField);
     return fields;
 }
 

@@ -27,11 +27,12 @@ public:
     int meanBasis() const;
     static QStringList meanBasisCaptions();
 
-    // The marks of the scaled-score cells of the columns "Verb." and "Perf."
-    // (VER_S … VER_RPC, PER_DO … PER_SO): lime (marked, the subtest enters the
-    // subtest mean) or white. They are the one source the subtest means read.
+    // The marks of the scaled-score cells of the columns "Verb." and "Perf.":
+    // a marked subtest enters the subtest mean. They are the one source the
+    // subtest means read; the evaluation page shows them as the cells' colour.
     bool isMarked(const QString& scaledField) const;
-    static QStringList markedFields(); // the fourteen fields, verbal then performance
+    // The fourteen scaled-score fields in the catalogue's scaled-score order.
+    static QStringList markedFields();
 
     // CheckBox1 "Průměr zobrazit". Starts checked.
     bool showMean() const;

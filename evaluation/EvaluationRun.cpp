@@ -1,6 +1,5 @@
 #include "evaluation/EvaluationRun.h"
 
-#include "evaluation/CompositeMembers.h"
 #include "evaluation/EvaluationOptions.h"
 #include "evaluation/EvaluationPage.h"
 #include "evaluation/MissingScores.h"
@@ -20,39 +19,6 @@ namespace iksa {
 namespace {
 
 constexpr int SoSubtest = 14;
-
-// The message of each subtest's raw-score check, in catalogue order; the
-// blanks are part of the texts.
-const QStringList& rawScoreMessages() {
-    static const QStringList messages{
-        QStringLiteral("Chybná hodnota HS  Doplňování obrázků "),
-        QStringLiteral("Chybná hodnota HS  Slovník"),
-        QStringLiteral("Chybná hodnota HS Číselné  symboly-Kódování"),
-        QStringLiteral("Chybná hodnota HS  Podobnosti"),
-        QStringLiteral("Chybná hodnota HS Kostky "),
-        QStringLiteral("Chybná hodnota HS Počty  "),
-        QStringLiteral("Chybná hodnota HS  Matrice "),
-        QStringLiteral("Chybná hodnota HS Opakování čísel  "),
-        QStringLiteral("Chybná hodnota HS  Informace "),
-        QStringLiteral("Chybná hodnota HS  Řazení obrázků "),
-        QStringLiteral("Chybná hodnota HS  Porozumění "),
-        QStringLiteral("Chybná hodnota HS (Hledání symbolů)  "),
-        QStringLiteral("Chybná hodnota HS (Řazen písmen a čísel  "),
-        QStringLiteral("Chybná hodnota HS (Skládání objektů)"),
-    };
-    return messages;
-}
-
-// The scaled scores in the order the run converts and stores them.
-constexpr std::array<int, 14> conversionOrder{2, 4, 6, 8, 9, 11, 13, 1, 3, 5, 7, 10, 12, 14};
-
-// The sums stored in step 6, in their order; CIQ_SVS follows from two of them.
-constexpr std::array<Composite, 6> scaledSums{Composite::VIQ, Composite::PIQ, Composite::IVP,
-                                              Composite::IPU, Composite::IPP, Composite::IRZ};
-
-QString field(const char* name) {
-    return QString::fromLatin1(name);
-}
 
 // A raw score without a norm entry scores the table's lowest entry, so every
 // scaled score in a sum lies in 1 … 19 and every composite has its row.
@@ -81,10 +47,6 @@ QString EvaluationRun::ageMessage() {
     return QStringLiteral("Není zadaný věk v intervalu 16..100 let!");
 }
 
-QString EvaluationRun::rawScoreMessage(int subtest) {
-    return rawScoreMessages().value(subtest - 1);
-}
-
 void EvaluationRun::write(const QString& name, const QString& text) {
     record_.data().table3().setText(name, text);
     if (!written_.contains(name))
@@ -106,7 +68,6 @@ bool EvaluationRun::Button2Click() {
 
     // 2. Edit state, directly on Table3.
     table3.edit();
-    record_.setSoNotAdministered(false);
 
     // The raw scores as the record holds them: a score the checks below reset
     // on the page is still converted from this value. An empty one was not
@@ -129,29 +90,28 @@ bool EvaluationRun::Button2Click() {
         const Subtest& info = catalogue.subtest(subtest);
         const std::optional<int> score = rawOf(subtest);
         if (!score) {
-            messages_.show(rawScoreMessage(subtest));
+            messages_.show(info.rawScoreMessage);
         } else if (*score == 0 || *score > info.maximum) {
-            messages_.show(rawScoreMessage(subtest));
+            messages_.show(info.rawScoreMessage);
             write(info.rawField, QStringLiteral("0"));
         }
     }
 
-    // 4. Skládání objektů: −1 marks it as not administered; only a score
-    // above the maximum is reported, and nothing is reset.
+    // 4. Skládání objektů: SO_neadministrovan follows the record's mark; only
+    // a score above the maximum is reported, and nothing is reset.
     const Subtest& so = catalogue.subtest(SoSubtest);
     const std::optional<int> soRaw = rawOf(SoSubtest);
-    if (soRaw == -1)
-        record_.setSoNotAdministered(true);
-    record_.setSoCellsHidden(soRaw == -1);
+    const bool soNotAdministered = record_.followSoMark(ExamineeRecord::SoFlag::Follow);
     if (soRaw && *soRaw > so.maximum)
-        messages_.show(rawScoreMessage(SoSubtest));
+        messages_.show(so.rawScoreMessage);
 
     // 5. Scaled scores with the tables of the age band.
     const TableSet bandSet = TableSet::band(*band);
-    for (const int subtest : conversionOrder) {
-        const std::optional<int> score = rawOf(subtest);
-        write(catalogue.subtest(subtest).scaledField,
-              score ? QString::number(scaledScore(lookup, bandSet, subtest, *score)) : QString());
+    for (const Subtest* subtest : catalogue.scaledScoreOrder()) {
+        const std::optional<int> score = rawOf(subtest->number);
+        write(subtest->scaledField,
+              score ? QString::number(scaledScore(lookup, bandSet, subtest->number, *score))
+                    : QString());
     }
 
     // 6. Sums, read back from the fields just stored; a sum with a member
@@ -165,54 +125,58 @@ bool EvaluationRun::Button2Click() {
         }
         return QString::number(total);
     };
-    for (const Composite composite : scaledSums) {
+    // The full-scale sum follows in step 8, from two of these.
+    for (const CompositeInfo& info : compositeInfos()) {
+        if (info.composite == Composite::CIQ)
+            continue;
         QStringList members;
-        for (const int subtest : compositeSubtests(composite))
+        for (const int subtest : info.members)
             members.append(catalogue.subtest(subtest).scaledField);
-        write(field(compositeInfo(composite).sumField), sumOf(members));
+        write(info.sumField, sumOf(members));
     }
 
-    // 7. The reference-group column of the page. SO −1 has no entry there;
-    // its cell is hidden then and stays empty, as does a subtest not entered.
+    // 7. The reference-group column of the page. SO not administered has no
+    // entry there; its cell is hidden then and stays empty, as does a subtest
+    // not entered.
     const TableSet reference = TableSet::reference();
     for (int subtest = 1; subtest <= 14; ++subtest) {
         const std::optional<int> score = rawOf(subtest);
-        const QString text = !score || (subtest == SoSubtest && *score == -1)
+        const QString text = !score || (subtest == SoSubtest && soNotAdministered)
                                  ? QString()
                                  : QString::number(scaledScore(lookup, reference, subtest, *score));
         page_.setReferenceText(subtest, text);
     }
 
     // 8. The full-scale sum.
-    write(field(compositeInfo(Composite::CIQ).sumField),
-          sumOf({field(compositeInfo(Composite::VIQ).sumField),
-                 field(compositeInfo(Composite::PIQ).sumField)}));
+    write(compositeInfo(Composite::CIQ).sumField,
+          sumOf({compositeInfo(Composite::VIQ).sumField, compositeInfo(Composite::PIQ).sumField}));
 
     // 9. Composite lookups, stored in four passes: scores, percentiles, 90 %
     // and 95 % intervals. A composite without its sum stays empty.
-    std::array<std::optional<CompositeRow>, 7> rows;
+    std::array<std::optional<CompositeRow>, CompositeCount> rows;
     for (const CompositeInfo& info : compositeInfos()) {
-        const QString sumField = field(info.sumField);
-        if (table3.text(sumField).isEmpty())
+        if (table3.text(info.sumField).isEmpty())
             continue;
-        const int sum = table3.integer(sumField);
+        const int sum = table3.integer(info.sumField);
         const std::optional<CompositeRow> row = lookup.Prevod_SVS(info.composite, sum);
         if (!row)
             throw UserError(QStringLiteral("Tabulka %1 nemá řádek pro součet vážených skórů %2.")
-                                .arg(QString::fromLatin1(info.code))
+                                .arg(info.code)
                                 .arg(sum));
         rows[static_cast<size_t>(info.composite)] = row;
     }
-    const auto writePass = [&](const char* ending, const auto& textOf) {
+    const auto writePass = [&](QString CompositeInfo::*fieldOf, const auto& textOf) {
         for (const CompositeInfo& info : compositeInfos()) {
             const std::optional<CompositeRow>& row = rows[static_cast<size_t>(info.composite)];
-            write(field(info.code) + QLatin1String(ending), row ? textOf(*row) : QString());
+            write(info.*fieldOf, row ? textOf(*row) : QString());
         }
     };
-    writePass("_IQ_IS", [](const CompositeRow& row) { return QString::number(row.score); });
-    writePass("_PER", [](const CompositeRow& row) { return row.percentile; });
-    writePass("_IS_90", [](const CompositeRow& row) { return row.ci90; });
-    writePass("_IS_95", [](const CompositeRow& row) { return row.ci95; });
+    writePass(&CompositeInfo::scoreField,
+              [](const CompositeRow& row) { return QString::number(row.score); });
+    writePass(&CompositeInfo::percentileField,
+              [](const CompositeRow& row) { return row.percentile; });
+    writePass(&CompositeInfo::ci90Field, [](const CompositeRow& row) { return row.ci90; });
+    writePass(&CompositeInfo::ci95Field, [](const CompositeRow& row) { return row.ci95; });
 
     // 10. The subtest means.
     Prumer_subtestu();
@@ -225,12 +189,6 @@ bool EvaluationRun::Button2Click() {
 
 void EvaluationRun::Prumer_subtestu() {
     iksa::Prumer_subtestu(record_, options_, page_);
-}
-
-void TabSheet15Show(ExamineeRecord& record) {
-    const bool notAdministered = record.integer(QStringLiteral("HS_14_SO")) == -1;
-    record.setSoNotAdministered(notAdministered);
-    record.setSoCellsHidden(notAdministered);
 }
 
 } // namespace iksa

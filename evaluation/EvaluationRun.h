@@ -41,10 +41,9 @@ public:
     // scores, the sums and the composite fields (empty where not computed).
     const QStringList& writtenFields() const { return written_; }
 
-    // The messages of the run: the age check, and the raw-score check of a
-    // subtest 1 … 14 (texts with their blanks).
+    // The message of the age check. The raw-score checks speak the
+    // catalogue's message of each subtest (Subtest::rawScoreMessage).
     static QString ageMessage();
-    static QString rawScoreMessage(int subtest);
 
 private:
     void write(const QString& field, const QString& text);
@@ -56,10 +55,5 @@ private:
     const NormSet* norms_ = nullptr; // nullptr: the built-in set
     QStringList written_;
 };
-
-// TabSheet15Show: showing the evaluation page keeps SO_neadministrovan and
-// the hidden state of the three SO cells in step with HS_14_SO of the
-// current record (−1: not administered, cells hidden).
-void TabSheet15Show(ExamineeRecord& record);
 
 } // namespace iksa

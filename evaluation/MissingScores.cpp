@@ -1,6 +1,5 @@
 #include "evaluation/MissingScores.h"
 
-#include "evaluation/CompositeMembers.h"
 #include "records/ExamineeRecord.h"
 #include "scoring/Catalogue.h"
 
@@ -9,10 +8,6 @@ namespace iksa {
 namespace {
 
 constexpr int SoSubtest = 14;
-
-QString codeOf(Composite composite) {
-    return QString::fromLatin1(compositeInfo(composite).code);
-}
 
 } // namespace
 
@@ -27,7 +22,7 @@ MissingScores missingScores(const std::array<QString, 14>& rawTexts) {
             missing.subtests.append(number);
     for (const CompositeInfo& info : compositeInfos())
         for (const int number : missing.subtests)
-            if (entersComposite(number, info.composite)) {
+            if (info.has(number)) {
                 missing.composites.append(info.composite);
                 break;
             }
@@ -53,13 +48,13 @@ QString missingCompositesMessage(const MissingScores& missing) {
         return {};
     QStringList composites;
     for (const Composite composite : missing.composites)
-        composites.append(codeOf(composite));
+        composites.append(compositeInfo(composite).code);
     // Only the subtests the uncomputed composites lack; Skládání objektů
     // enters no composite.
     QStringList names;
     for (const int number : missing.subtests) {
         for (const Composite composite : missing.composites)
-            if (entersComposite(number, composite)) {
+            if (compositeInfo(composite).has(number)) {
                 names.append(Catalogue::instance().subtest(number).name);
                 break;
             }

@@ -25,7 +25,7 @@ struct SubtestMeans {
 
 // scaled: the fourteen scaled scores in the order of
 // EvaluationOptions::markedFields(), none for a subtest not entered; marked:
-// whether each cell is lime. A subtest not entered is left out, and so is the
+// whether each enters the mean. A subtest not entered is left out, and so is the
 // SO score, marked or not, while SO is not administered. A group left without
 // a subtest has no mean.
 SubtestMeans computeSubtestMeans(const std::array<std::optional<int>, 14>& scaled,

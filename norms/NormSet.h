@@ -27,7 +27,7 @@ struct NormSet {
     std::array<std::array<NormTable, 14>, TableSet::Count> scaled;
 
     // Per composite, its rows (sum, row) in file order.
-    std::array<QVector<std::pair<int, CompositeRow>>, 7> composite;
+    std::array<QVector<std::pair<int, CompositeRow>>, CompositeCount> composite;
 
     QMap<std::pair<int, int>, DeviationRecord> deviationNorms; // (basis 0…5, row 1…14)
     QMap<std::pair<int, int>, QString> indexCriticalValues;    // (comparison 1…7, group 1…9)

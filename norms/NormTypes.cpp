@@ -31,30 +31,6 @@ QString TableSet::code() const {
     return isReference() ? QStringLiteral("R") : QString::number(bandNumber());
 }
 
-const std::array<CompositeInfo, 7>& compositeInfos() {
-    static const std::array<CompositeInfo, 7> infos{{
-        {Composite::VIQ, "VIQ", 6, "VER_SVS"},
-        {Composite::PIQ, "PIQ", 5, "PER_SVS"},
-        {Composite::CIQ, "CIQ", 11, "CIQ_SVS"},
-        {Composite::IVP, "IVP", 3, "VP_SVS"},
-        {Composite::IPU, "IPU", 3, "PU_SVS"},
-        {Composite::IPP, "IPP", 3, "PP_SVS"},
-        {Composite::IRZ, "IRZ", 2, "RZ_SVS"},
-    }};
-    return infos;
-}
-
-const CompositeInfo& compositeInfo(Composite composite) {
-    return compositeInfos()[static_cast<size_t>(composite)];
-}
-
-std::optional<Composite> compositeFromCode(const QString& code) {
-    for (const CompositeInfo& info : compositeInfos())
-        if (code == QLatin1String(info.code))
-            return info.composite;
-    return std::nullopt;
-}
-
 namespace {
 
 // Rows as bit masks, row 1 in bit 0.

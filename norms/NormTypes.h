@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/Catalogue.h" // Composite, CompositeInfo
+
 #include <QString>
 #include <QVector>
 #include <array>
@@ -41,23 +43,6 @@ struct NormEntry {
     bool operator==(const NormEntry&) const = default;
 };
 using NormTable = QVector<NormEntry>;
-
-// The seven composites in the order of the evaluation page.
-enum class Composite { VIQ, PIQ, CIQ, IVP, IPU, IPP, IRZ };
-
-struct CompositeInfo {
-    Composite composite;
-    const char* code;     // "VIQ" …
-    int scaledScores;     // scaled scores in the sum that indexes the table
-    const char* sumField; // the Table3 field of that sum: "VER_SVS" …
-    int lowestSum() const { return scaledScores; }
-    int highestSum() const { return 19 * scaledScores; }
-    int rowCount() const { return highestSum() - lowestSum() + 1; }
-};
-
-const std::array<CompositeInfo, 7>& compositeInfos();
-const CompositeInfo& compositeInfo(Composite composite);
-std::optional<Composite> compositeFromCode(const QString& code);
 
 // One row of a composite table, its texts exactly as the table holds them.
 struct CompositeRow {

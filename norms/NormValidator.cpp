@@ -244,7 +244,7 @@ private:
         int rows = 0;
         for (const CompositeInfo& info : compositeInfos()) {
             const auto& table = set_.composite[static_cast<size_t>(info.composite)];
-            const QString where = QStringLiteral("Složený skór %1").arg(QLatin1String(info.code));
+            const QString where = QStringLiteral("Složený skór %1").arg(info.code);
             rows += table.size();
             if (table.size() != info.rowCount())
                 breach(QStringLiteral("%1: %2 řádků místo %3 (součty %4…%5)")

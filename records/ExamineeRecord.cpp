@@ -16,6 +16,7 @@ const QString idField = QStringLiteral("ID");
 const QString surnameField = QStringLiteral("PRIJM");
 const QString dateField = QStringLiteral("DATUM");
 const QString soRawScoreField = QStringLiteral("HS_14_SO");
+constexpr int soNotAdministeredValue = -1;
 
 } // namespace
 
@@ -32,9 +33,9 @@ QString ExamineeRecord::noRecordYetMessage() {
 void ExamineeRecord::table3StateChanged(TableState state) {
     if (state != TableState::Inactive)
         return;
-    // Closed (a restore, the end): no record, so nothing of subtest 14 is hidden.
+    // Closed (a restore, the end): no record, so no mark.
     soNotAdministered_ = false;
-    setSoCellsHidden(false);
+    emit soMarkRead(false);
     emit currentRecordReplaced();
 }
 
@@ -305,35 +306,33 @@ ExamineeRecord::ResolvedField ExamineeRecord::resolve(const QString& field) cons
     throw UserError(QStringLiteral("Pole „%1“ není v žádné z tabulek záznamu.").arg(field));
 }
 
+bool ExamineeRecord::soMarkedNotAdministered() const {
+    bool isNumber = false;
+    const int value = data_.table3().text(soRawScoreField).trimmed().toInt(&isNumber);
+    return isNumber && value == soNotAdministeredValue;
+}
+
 void ExamineeRecord::setNotAdministeredMark(bool ticked) {
     // The edit protocol: all three tables into edit state, then the text.
     press(NavigatorButton::Edit);
-    data_.table3().setText(soRawScoreField, ticked ? QStringLiteral("-1") : QStringLiteral("0"));
+    data_.table3().setText(soRawScoreField,
+                           ticked ? QString::number(soNotAdministeredValue) : QStringLiteral("0"));
 }
 
 bool ExamineeRecord::soNotAdministered() const {
     return soNotAdministered_;
 }
 
-void ExamineeRecord::setSoNotAdministered(bool on) {
-    soNotAdministered_ = on;
-}
-
-bool ExamineeRecord::soCellsHidden() const {
-    return soCellsHidden_;
-}
-
-void ExamineeRecord::setSoCellsHidden(bool hidden) {
-    if (soCellsHidden_ == hidden)
-        return;
-    soCellsHidden_ = hidden;
-    emit soCellsHiddenChanged(hidden);
+bool ExamineeRecord::followSoMark(SoFlag flag) {
+    const bool marked = soMarkedNotAdministered();
+    if (marked || flag == SoFlag::Follow)
+        soNotAdministered_ = marked;
+    emit soMarkRead(marked);
+    return marked;
 }
 
 void ExamineeRecord::refreshNotAdministeredDisplay() {
-    const bool mark = data_.table3().text(soRawScoreField) == QLatin1String("-1");
-    setSoCellsHidden(mark);
-    soNotAdministered_ = mark;
+    followSoMark(SoFlag::Follow);
 }
 
 } // namespace iksa

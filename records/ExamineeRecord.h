@@ -76,20 +76,35 @@ public:
     int integer(const QString& field) const;
     void setText(const QString& field, const QString& text);
 
-    // The check box "neadministrován": ticked writes "-1" into HS_14_SO,
+    // Subtest 14 (Skládání objektů) was not administered for the current
+    // record: its raw score HS_14_SO reads as −1. The one place that knows
+    // the mark; everyone who needs it asks here or through followSoMark.
+    bool soMarkedNotAdministered() const;
+
+    // The check box "neadministrován": ticked writes the mark into HS_14_SO,
     // unticked "0" (through the edit protocol).
     void setNotAdministeredMark(bool ticked);
 
-    // SO_neadministrovan: subtest 14 was not administered for the current record.
+    // SO_neadministrovan: while it is set, the evaluation and the report
+    // treat subtest 14 as not given. Only followSoMark sets or clears it.
     bool soNotAdministered() const;
-    void setSoNotAdministered(bool on);
 
-    // Whether the three subtest-14 cells of the evaluation page are hidden.
-    bool soCellsHidden() const;
-    void setSoCellsHidden(bool hidden);
+    // How a refresh treats SO_neadministrovan. It is set whenever a refresh
+    // finds the mark. It is cleared when a refresh finds none only where the
+    // record or its results change (Follow): a move, "přidat", a deletion,
+    // the evaluation run, the evaluation page shown. A change of page or the
+    // focus entering the page control (SetOnly) never clears it. Closing the
+    // tables clears it: no record, no mark.
+    enum class SoFlag { Follow, SetOnly };
+    // Reads the mark of the current record, sets or clears SO_neadministrovan
+    // by `flag`, reports the mark (soMarkRead) and returns it.
+    bool followSoMark(SoFlag flag);
 
 signals:
-    void soCellsHiddenChanged(bool hidden);
+    // A refresh read the not-administered mark of the current record, or the
+    // tables closed (false). The evaluation page hides its three subtest-14
+    // cells while the mark is there.
+    void soMarkRead(bool marked);
     // The current record is now another examinee's, or there is none: after
     // a move to another row, "přidat", a deletion, or the tables closing. A
     // store of the same record does not count.
@@ -122,7 +137,6 @@ private:
     int operationDepth_ = 0;
     bool replaced_ = false; // the operation running made another record current
     bool soNotAdministered_ = false;
-    bool soCellsHidden_ = false;
 };
 
 } // namespace iksa

@@ -1,35 +1,28 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace iksa {
 
 class ExamineeRecord;
 
-// Search by surname for the window Vyhledej. The caption of its search button
-// ("Vyhledat" for a new search, "Další" while it can be continued) is the
-// search's only state.
-class SurnameSearch {
-public:
-    explicit SurnameSearch(ExamineeRecord& record);
+// Where a search by surname begins: at the first record (a new search) or at
+// the record after the current one (a search continued).
+enum class SearchStart { FirstRecord, AfterCurrent };
 
-    struct Outcome {
-        bool found = false;
-        bool showNotFound = false; // "Nenalezeno " visible
-        bool hideWindow = false;   // a continued search ran out
-    };
-
-    // The search button. An empty text does nothing. The rows are scanned
-    // without moving the tables; the three tables move once, at the end.
-    Outcome press(const QString& surname);
-    // "Zrušit vyhledání": the next search starts from the first record.
-    void cancel();
-
-    QString buttonCaption() const;
-
-private:
-    ExamineeRecord& record_;
-    bool continued_ = false;
-};
+// Search by surname over the examinee records in their natural order. A
+// surname matches when it equals `surname` whole, without regard to case
+// (Czech letters included); the text is not trimmed. The rows are read
+// without moving the tables; pending changes are stored first, as every
+// move does.
+//
+// Returns the number of the first matching record from `start` on, the three
+// tables moved there as a navigator move moves them. When none matches it
+// returns nothing: a search from the first record puts the three tables back
+// on the rows they stood on; a continued search leaves them past the last
+// row (the last record shown). An empty surname finds nothing and moves
+// nothing.
+std::optional<int> findSurname(ExamineeRecord& record, const QString& surname, SearchStart start);
 
 } // namespace iksa

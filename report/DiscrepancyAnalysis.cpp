@@ -54,8 +54,8 @@ std::optional<ComparisonTable> compareScores(const std::array<std::optional<int>
         const int score2 = *second;
         const int difference = score1 - score2;
         row.complete = true;
-        row.shortName1 = QString::fromLatin1(compositeInfo(comparison.first).code);
-        row.shortName2 = QString::fromLatin1(compositeInfo(comparison.second).code);
+        row.shortName1 = compositeInfo(comparison.first).code;
+        row.shortName2 = compositeInfo(comparison.second).code;
         row.score1 = QString::number(score1);
         row.score2 = QString::number(score2);
         row.difference = QString::number(difference);
@@ -68,10 +68,9 @@ std::optional<ComparisonTable> compareScores(const std::array<std::optional<int>
 }
 
 std::optional<ComparisonTable> compareScores(const ExamineeRecord& record, const NormSet& norms) {
-    std::array<std::optional<int>, 7> scores{};
+    std::array<std::optional<int>, CompositeCount> scores{};
     for (const CompositeInfo& info : compositeInfos())
-        scores[static_cast<size_t>(info.composite)] =
-            computedInteger(record, QString::fromLatin1(info.code) + QStringLiteral("_IQ_IS"));
+        scores[static_cast<size_t>(info.composite)] = computedInteger(record, info.scoreField);
     return compareScores(scores, record.integer(QStringLiteral("VEK")), norms);
 }
 

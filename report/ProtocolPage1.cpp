@@ -7,6 +7,7 @@
 #include "records/ExamineeRecord.h"
 #include "report/ProtocolPages.h"
 #include "report/ReportCanvas.h"
+#include "scoring/Catalogue.h"
 
 #include <array>
 #include <optional>
@@ -58,7 +59,7 @@ double columnLeft(int k) {
 
 // The seven composites in column order, k = 2 … 8.
 const CompositeInfo& compositeColumn(int k) {
-    return compositeInfos()[static_cast<size_t>(k - firstColumn)];
+    return compositeInfos()[k - firstColumn];
 }
 
 constexpr const char* compositeRowLabels[] = {
@@ -71,13 +72,9 @@ bool striped(int k) {
     return k % 2 == 0;
 }
 
-QString compositeField(const CompositeInfo& column, const char* suffix) {
-    return QString::fromLatin1(column.code) + QString::fromLatin1(suffix);
-}
-
 // None for a composite the evaluation could not compute.
 std::optional<int> compositeScore(const ReportSources& sources, const CompositeInfo& column) {
-    return computedInteger(sources.record, compositeField(column, "_IQ_IS"));
+    return computedInteger(sources.record, column.scoreField);
 }
 
 void drawCompositeTable(ReportCanvas& canvas, const ReportSources& sources) {
@@ -110,14 +107,14 @@ void drawCompositeTable(ReportCanvas& canvas, const ReportSources& sources) {
         const double x = 3.35 + 0.5 * k;
         canvas.fontColour(white);
         canvas.brush(black);
-        canvas.text(x, 2.6, QString::fromLatin1(column.code));
+        canvas.text(x, 2.6, column.code);
         canvas.fontColour(black);
         canvas.brush(striped(k) ? stripe : white);
-        canvas.text(x, 2.9, integerText(sources, QString::fromLatin1(column.sumField)));
-        canvas.text(x, 3.2, integerText(sources, compositeField(column, "_IQ_IS")));
-        canvas.text(x, 3.5, sources.record.text(compositeField(column, "_PER")));
-        canvas.text(3.22 + 0.5 * k, 3.8, sources.record.text(compositeField(column, "_IS_90")));
-        canvas.text(3.22 + 0.5 * k, 4.1, sources.record.text(compositeField(column, "_IS_95")));
+        canvas.text(x, 2.9, integerText(sources, column.sumField));
+        canvas.text(x, 3.2, integerText(sources, column.scoreField));
+        canvas.text(x, 3.5, sources.record.text(column.percentileField));
+        canvas.text(3.22 + 0.5 * k, 3.8, sources.record.text(column.ci90Field));
+        canvas.text(3.22 + 0.5 * k, 4.1, sources.record.text(column.ci95Field));
     }
 }
 
@@ -130,15 +127,16 @@ double scoreY(int score) {
 // The joined pairs of columns (VIQ–PIQ–CIQ and IVP–IPU–IPP–IRZ; CIQ and IVP
 // are not joined) with the x of both ends.
 struct CompositeJoin {
-    int from; // index into compositeInfos()
-    int to;
+    Composite from;
+    Composite to;
     double x1;
     double x2;
 };
 
 constexpr CompositeJoin compositeJoins[] = {
-    {0, 1, 4.44, 4.97}, {1, 2, 4.95, 5.45}, {3, 4, 5.95, 6.45},
-    {4, 5, 6.45, 6.95}, {5, 6, 6.95, 7.45},
+    {Composite::VIQ, Composite::PIQ, 4.44, 4.97}, {Composite::PIQ, Composite::CIQ, 4.95, 5.45},
+    {Composite::IVP, Composite::IPU, 5.95, 6.45}, {Composite::IPU, Composite::IPP, 6.45, 6.95},
+    {Composite::IPP, Composite::IRZ, 6.95, 7.45},
 };
 
 void drawCompositeProfile(ReportCanvas& canvas, const ReportSources& sources) {
@@ -162,10 +160,8 @@ void drawCompositeProfile(ReportCanvas& canvas, const ReportSources& sources) {
     canvas.pen(100);
     // A composite not computed has no point: the line breaks there.
     for (const CompositeJoin& join : compositeJoins) {
-        const std::optional<int> from =
-            compositeScore(sources, compositeInfos()[static_cast<size_t>(join.from)]);
-        const std::optional<int> to =
-            compositeScore(sources, compositeInfos()[static_cast<size_t>(join.to)]);
+        const std::optional<int> from = compositeScore(sources, compositeInfo(join.from));
+        const std::optional<int> to = compositeScore(sources, compositeInfo(join.to));
         if (from && to)
             canvas.line(join.x1, scoreY(*from), join.x2, scoreY(*to));
     }
@@ -199,7 +195,7 @@ struct ProfileChart {
     std::vector<int> lowerLines;                          // from its second row
     std::array<const char*, 7> abbreviations;
     std::array<GroupLabel, 2> groups;
-    std::array<const char*, 7> fields;
+    std::array<const char*, 7> subtests; // the code of the subtest of each column
     bool performance;
 };
 
@@ -219,7 +215,7 @@ const ProfileChart& verbalChart() {
         {1, 2, 5},
         {"  S", "Pod", "  I", " PO", "Poč", " OČ", "ŘPČ"},
         {{{1, 0.04, "VP"}, {5, -0.04, "PP"}}},
-        {"VER_S", "VER_PO", "VER_INF", "VER_POR", "VER_POC", "VER_OPA", "VER_RPC"},
+        {"SL", "POD", "INF", "POR", "POC", "OPA", "RPC"},
         false,
     };
     return chart;
@@ -241,7 +237,7 @@ const ProfileChart& performanceChart() {
         {2, 3, 5},
         {" ŘO", " DO", "  K", "  M", " SK", " HS", " SO"},
         {{{2, 0.04, "PU"}, {5, -0.04, "RZ"}}},
-        {"PER_RO", "PER_DO", "PER_KO", "PER_MAT", "PER_CSK", "PER_HS", "PER_SO"},
+        {"ROB", "DO", "KOS", "MAT", "CSK", "HS", "SO"},
         true,
     };
     return chart;
@@ -323,7 +319,8 @@ void drawChartMarks(ReportCanvas& canvas, const ProfileChart& chart, const Repor
     std::array<std::optional<int>, 7> scores{};
     canvas.font(9, true);
     for (int c = 0; c < columns; ++c) {
-        scores[c] = computedInteger(sources.record, QString::fromLatin1(chart.fields[c]));
+        const Subtest* subtest = Catalogue::instance().byCode(QLatin1String(chart.subtests[c]));
+        scores[c] = computedInteger(sources.record, subtest->scaledField);
         if (!scores[c])
             continue;
         const int score = *scores[c];

@@ -7,8 +7,10 @@
 #include "report/ProfileAnalysis.h"
 #include "report/ProtocolPages.h"
 #include "report/ReportCanvas.h"
+#include "scoring/Catalogue.h"
 
 #include <array>
+#include <optional>
 
 namespace iksa {
 
@@ -34,60 +36,48 @@ double scoreY(int r) {
     return scoreY0 + scoreRow * r;
 }
 
+// The score columns: "Verb." and "Perf." hold every subtest of their scale,
+// the supplementary and optional ones in parentheses; each index column the
+// members of its index. Row 16 holds the sum of the column's composite.
+struct ScoreColumn {
+    int column;
+    Composite composite;
+    std::optional<Scale> scale; // none: the members of the composite
+};
+
+constexpr ScoreColumn scoreColumns[] = {
+    {4, Composite::VIQ, Scale::Verbal}, {5, Composite::PIQ, Scale::Performance},
+    {6, Composite::IVP, std::nullopt},  {7, Composite::IPU, std::nullopt},
+    {8, Composite::IPP, std::nullopt},  {9, Composite::IRZ, std::nullopt},
+};
+
 // A scaled score or sum in the table: its column, row and field. Each of
 // them also makes its cell white.
 struct ScoreCell {
     int column;
     int row;
-    const char* field;
+    QString field;
     bool parenthesised; // supplementary subtests
 };
 
-constexpr ScoreCell scoreCells[] = {
-    // Verb.
-    {4, 3, "VER_S", false},
-    {4, 5, "VER_PO", false},
-    {4, 7, "VER_POC", false},
-    {4, 9, "VER_OPA", false},
-    {4, 10, "VER_INF", false},
-    {4, 12, "VER_POR", false},
-    {4, 14, "VER_RPC", true},
-    {4, 16, "VER_SVS", false},
-    // Perf.
-    {5, 2, "PER_DO", false},
-    {5, 4, "PER_CSK", false},
-    {5, 6, "PER_KO", false},
-    {5, 8, "PER_MAT", false},
-    {5, 11, "PER_RO", false},
-    {5, 13, "PER_HS", true},
-    {5, 15, "PER_SO", true},
-    {5, 16, "PER_SVS", false},
-    // VP
-    {6, 3, "VER_S", false},
-    {6, 5, "VER_PO", false},
-    {6, 10, "VER_INF", false},
-    {6, 16, "VP_SVS", false},
-    // PU
-    {7, 2, "PER_DO", false},
-    {7, 6, "PER_KO", false},
-    {7, 8, "PER_MAT", false},
-    {7, 16, "PU_SVS", false},
-    // PP
-    {8, 7, "VER_POC", false},
-    {8, 9, "VER_OPA", false},
-    {8, 14, "VER_RPC", false},
-    {8, 16, "PP_SVS", false},
-    // RZ
-    {9, 4, "PER_CSK", false},
-    {9, 13, "PER_HS", false},
-    {9, 16, "RZ_SVS", false},
-};
-
-// The raw-score fields of subtests 1 … 14, in rows 2 … 15.
-constexpr const char* rawScoreFields[] = {
-    "HS_1_DO",  "HS_2_SL",  "HS_3_CSK",  "HS_4_POD",  "HS_5_KOS", "HS_6_POC",  "HS_7_MAT",
-    "HS_8_OPA", "HS_9_INF", "HS_10_ROB", "HS_11_POR", "HS_12_HS", "HS_13_RPC", "HS_14_SO",
-};
+// Subtest n stands in row n + 1.
+const QVector<ScoreCell>& scoreCells() {
+    static const QVector<ScoreCell> cells = [] {
+        QVector<ScoreCell> list;
+        for (const ScoreColumn& column : scoreColumns) {
+            const CompositeInfo& composite = compositeInfo(column.composite);
+            for (const Subtest& subtest : Catalogue::instance().subtests()) {
+                if (column.scale ? subtest.scale != *column.scale : !composite.has(subtest.number))
+                    continue;
+                list.append({column.column, subtest.number + 1, subtest.scaledField,
+                             column.scale && subtest.role != SubtestRole::Core});
+            }
+            list.append({column.column, sumRow, composite.sumField, false});
+        }
+        return list;
+    }();
+    return cells;
+}
 
 // Rows 2 … 16.
 constexpr const char* scoreRowNames[] = {
@@ -147,7 +137,7 @@ void drawScoreTable(ReportCanvas& canvas, const ReportSources& sources) {
     canvas.brush(white);
     for (int c = 3; c <= 9; ++c)
         canvas.fill(scoreX(c), scoreY(sumRow), scoreX(c + 1), scoreY(sumRow + 1));
-    for (const ScoreCell& cell : scoreCells)
+    for (const ScoreCell& cell : scoreCells())
         canvas.fill(scoreX(cell.column), scoreY(cell.row), scoreX(cell.column + 1),
                     scoreY(cell.row + 1));
 
@@ -183,7 +173,8 @@ void drawScoreTable(ReportCanvas& canvas, const ReportSources& sources) {
     canvas.text(0.42, scoreY(19) + 0.05, QStringLiteral("Celkový vážený skór (verb.+ perf.)"));
     canvas.font(9, true);
     canvas.brush(header);
-    canvas.text(2.3, scoreY(19) + 0.05, integerText(sources, "CIQ_SVS"));
+    canvas.text(2.3, scoreY(19) + 0.05,
+                integerText(sources, compositeInfo(Composite::CIQ).sumField));
 
     // Values.
     canvas.brush(white);
@@ -194,9 +185,9 @@ void drawScoreTable(ReportCanvas& canvas, const ReportSources& sources) {
     for (int n = 1; n <= 14; ++n) {
         if (n + 1 == soRow && !withSo)
             continue;
-        valueAt(3, n + 1, integerText(sources, rawScoreFields[n - 1]));
+        valueAt(3, n + 1, integerText(sources, Catalogue::instance().subtest(n).rawField));
     }
-    for (const ScoreCell& cell : scoreCells) {
+    for (const ScoreCell& cell : scoreCells()) {
         if (cell.row == soRow && !withSo)
             continue;
         // A score not computed leaves its cell empty, without parentheses.

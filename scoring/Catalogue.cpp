@@ -25,6 +25,26 @@ QJsonObject parseObject(const QByteArray& json, const QString& name) {
     return document.object();
 }
 
+Scale scaleOf(const QString& name, const QString& where) {
+    if (name == QLatin1String("verbal"))
+        return Scale::Verbal;
+    if (name == QLatin1String("performance"))
+        return Scale::Performance;
+    fail(QStringLiteral("%1: neznámá škála „%2“").arg(where, name));
+}
+
+SubtestRole subtestRoleOf(const QString& name, const QString& where) {
+    static const QHash<QString, SubtestRole> roles{
+        {QStringLiteral("core"), SubtestRole::Core},
+        {QStringLiteral("supplementary"), SubtestRole::Supplementary},
+        {QStringLiteral("optional"), SubtestRole::Optional},
+    };
+    const auto it = roles.find(name);
+    if (it == roles.end())
+        fail(QStringLiteral("%1: neznámá role „%2“").arg(where, name));
+    return *it;
+}
+
 // The item number of a key: "12" → 12, "1_2" → 1, "A" → 0.
 int itemNumber(const QString& key) {
     static const QRegularExpression leadingNumber(QStringLiteral("^(\\d+)"));
@@ -262,15 +282,12 @@ Subtest subtestFrom(const QJsonObject& json, const QJsonObject& contents) {
     s.rawField = json.value(QStringLiteral("rawField")).toString();
     s.maximum = json.value(QStringLiteral("maximum")).toInt();
     s.maximumCaption = json.value(QStringLiteral("maximumCaption")).toString();
+    s.rawScoreMessage = json.value(QStringLiteral("rawScoreMessage")).toString();
     s.startItem = json.value(QStringLiteral("startItem")).toInt();
     s.reverseItems = json.value(QStringLiteral("reverseItems")).toInt();
-    s.scale = json.value(QStringLiteral("scale")).toString() == QLatin1String("verbal")
-                  ? Scale::Verbal
-                  : Scale::Performance;
-    const QString role = json.value(QStringLiteral("role")).toString();
-    s.role = role == QLatin1String("core")            ? SubtestRole::Core
-             : role == QLatin1String("supplementary") ? SubtestRole::Supplementary
-                                                      : SubtestRole::Optional;
+    const QString where = QStringLiteral("subtest %1").arg(s.number);
+    s.scale = scaleOf(json.value(QStringLiteral("scale")).toString(), where);
+    s.role = subtestRoleOf(json.value(QStringLiteral("role")).toString(), where);
     s.index = json.value(QStringLiteral("index")).toString();
     s.scaledField = json.value(QStringLiteral("scaledField")).toString();
     s.notAdministeredCaption = json.value(QStringLiteral("notAdministeredBox")).toString();
@@ -282,9 +299,54 @@ Subtest subtestFrom(const QJsonObject& json, const QJsonObject& contents) {
     for (const QJsonValue& value : json.value(QStringLiteral("groups")).toArray())
         s.groups.append(groupFrom(value.toObject()));
     s.actions = actionsFrom(json.value(QStringLiteral("actions")));
-    if (s.code.isEmpty() || s.rawField.isEmpty() || s.maximum <= 0 || s.scaledField.isEmpty())
+    if (s.code.isEmpty() || s.rawField.isEmpty() || s.maximum <= 0 || s.scaledField.isEmpty() ||
+        s.rawScoreMessage.isEmpty())
         fail(QStringLiteral("subtest %1 je neúplný").arg(s.number));
     return s;
+}
+
+// Whether a subtest matches a member selector: every key it names (scale,
+// role, index) has the subtest's value.
+bool selectsMember(const QJsonObject& selector, const Subtest& subtest, const QString& where) {
+    for (auto it = selector.begin(); it != selector.end(); ++it) {
+        const QString value = it.value().toString();
+        if (it.key() == QLatin1String("scale")) {
+            if (scaleOf(value, where) != subtest.scale)
+                return false;
+        } else if (it.key() == QLatin1String("role")) {
+            if (subtestRoleOf(value, where) != subtest.role)
+                return false;
+        } else if (it.key() == QLatin1String("index")) {
+            if (value != subtest.index)
+                return false;
+        } else {
+            fail(QStringLiteral("%1: neznámý výběr členů „%2“").arg(where, it.key()));
+        }
+    }
+    return true;
+}
+
+CompositeInfo compositeFrom(const QJsonObject& json, int position,
+                            const QVector<Subtest>& subtests) {
+    CompositeInfo c;
+    c.composite = static_cast<Composite>(position);
+    c.code = json.value(QStringLiteral("code")).toString();
+    const QString where = QStringLiteral("složený skór %1").arg(c.code);
+    const QJsonObject selector = json.value(QStringLiteral("members")).toObject();
+    c.index = selector.value(QStringLiteral("index")).toString();
+    c.sumField = json.value(QStringLiteral("sumField")).toString();
+    c.scoreField = json.value(QStringLiteral("scoreField")).toString();
+    c.percentileField = json.value(QStringLiteral("percentileField")).toString();
+    c.ci90Field = json.value(QStringLiteral("ci90Field")).toString();
+    c.ci95Field = json.value(QStringLiteral("ci95Field")).toString();
+    for (const Subtest& subtest : subtests)
+        if (selectsMember(selector, subtest, where))
+            c.members.append(subtest.number);
+    if (c.code.isEmpty() || c.sumField.isEmpty() || c.scoreField.isEmpty() ||
+        c.percentileField.isEmpty() || c.ci90Field.isEmpty() || c.ci95Field.isEmpty() ||
+        selector.isEmpty() || c.members.isEmpty())
+        fail(QStringLiteral("%1 je neúplný").arg(where));
+    return c;
 }
 
 QByteArray readResource(const QString& path) {
@@ -340,6 +402,14 @@ Catalogue Catalogue::fromJson(const QByteArray& subtests, const QByteArray& item
     for (int i = 0; i < 14; ++i)
         if (catalogue.subtests_[i].number != i + 1)
             fail(QStringLiteral("subtesty nejsou v pořadí 1 … 14"));
+    const QJsonArray composites = structure.value(QStringLiteral("composites")).toArray();
+    if (composites.size() != CompositeCount)
+        fail(QStringLiteral("očekáváno %1 složených skórů, je jich %2")
+                 .arg(CompositeCount)
+                 .arg(composites.size()));
+    for (int i = 0; i < CompositeCount; ++i)
+        catalogue.composites_.append(
+            compositeFrom(composites[i].toObject(), i, catalogue.subtests_));
     return catalogue;
 }
 
@@ -360,6 +430,34 @@ const Subtest* Catalogue::byCode(const QString& code) const {
         if (s.code == code)
             return &s;
     return nullptr;
+}
+
+QVector<const Subtest*> Catalogue::scaledScoreOrder() const {
+    QVector<const Subtest*> order;
+    for (const Scale scale : {Scale::Verbal, Scale::Performance})
+        for (const Subtest& s : subtests_)
+            if (s.scale == scale)
+                order.append(&s);
+    return order;
+}
+
+const CompositeInfo& Catalogue::composite(Composite composite) const {
+    return composites_[static_cast<qsizetype>(composite)];
+}
+
+const QVector<CompositeInfo>& compositeInfos() {
+    return Catalogue::instance().composites();
+}
+
+const CompositeInfo& compositeInfo(Composite composite) {
+    return Catalogue::instance().composite(composite);
+}
+
+std::optional<Composite> compositeFromCode(const QString& code) {
+    for (const CompositeInfo& info : compositeInfos())
+        if (info.code == code)
+            return info.composite;
+    return std::nullopt;
 }
 
 Catalogue::CellRef Catalogue::cellOf(const QString& field) const {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace iksa {
 
@@ -149,8 +150,11 @@ struct Subtest {
     QString rawField; // "HS_1_DO"
     int maximum = 0;
     QString maximumCaption; // "(maximum = 25)"; empty for RPC
-    int startItem = 0;      // 0: none marked
-    int reverseItems = 0;   // items 1 … reverseItems are drawn shaded
+    // What the evaluation shows for a raw score of 0 or above the maximum
+    // (SO: above the maximum only), blanks included.
+    QString rawScoreMessage;
+    int startItem = 0;    // 0: none marked
+    int reverseItems = 0; // items 1 … reverseItems are drawn shaded
     Scale scale = Scale::Verbal;
     SubtestRole role = SubtestRole::Core;
     QString index;                  // "VP", "PU", "PP", "RZ" or ""
@@ -166,8 +170,35 @@ struct Subtest {
     const Section* section(const QString& key) const;
 };
 
-// The catalogue of the 14 subtests, read from the data compiled into the
-// program (scoring/catalogue/subtests.json and item-content.json).
+// The seven composites in the order of the evaluation page.
+enum class Composite { VIQ, PIQ, CIQ, IVP, IPU, IPP, IRZ };
+constexpr int CompositeCount = 7;
+
+// A composite: the sum of the scaled scores of its member subtests, which its
+// norm table turns into an IQ or index score with its percentile and two
+// confidence intervals, and the Table3 fields the evaluation writes them to.
+struct CompositeInfo {
+    Composite composite = Composite::VIQ;
+    QString code;            // "VIQ" …
+    QString index;           // IVP … IRZ: the index of their members ("VP" …); "" for the IQs
+    QString sumField;        // "VER_SVS" …
+    QString scoreField;      // "VIQ_IQ_IS" …
+    QString percentileField; // "VIQ_PER" …
+    QString ci90Field;       // "VIQ_IS_90" …
+    QString ci95Field;       // "VIQ_IS_95" …
+    QVector<int> members;    // the subtests of the sum, in catalogue order
+
+    bool has(int subtest) const { return members.contains(subtest); }
+    int scaledScores() const { return int(members.size()); }
+    // The sums of in-range scaled scores (1 … 19 each): the rows of the norm table.
+    int lowestSum() const { return scaledScores(); }
+    int highestSum() const { return 19 * scaledScores(); }
+    int rowCount() const { return highestSum() - lowestSum() + 1; }
+};
+
+// The catalogue of the 14 subtests and the seven composites, read from the
+// data compiled into the program (scoring/catalogue/subtests.json and
+// item-content.json).
 class Catalogue {
 public:
     static const Catalogue& instance();
@@ -179,6 +210,16 @@ public:
     const QVector<Subtest>& subtests() const { return subtests_; }
     const Subtest& subtest(int number) const; // 1 … 14
     const Subtest* byCode(const QString& code) const;
+    // The subtests in the order of the scaled-score columns "Verb." and
+    // "Perf.": the verbal ones, then the performance ones, each in catalogue
+    // order (SL, POD, POC, OPA, INF, POR, RPC, DO, CSK, KOS, MAT, ROB, HS, SO).
+    // The evaluation converts in this order; the marks of the subtest mean and
+    // the analysis rows of the report stand in it.
+    QVector<const Subtest*> scaledScoreOrder() const;
+
+    // The composites in the order of Composite.
+    const QVector<CompositeInfo>& composites() const { return composites_; }
+    const CompositeInfo& composite(Composite composite) const;
 
     // The cell bound to a field, with its subtest and item; nullptr when no
     // item cell is bound to it.
@@ -193,7 +234,13 @@ public:
 
 private:
     QVector<Subtest> subtests_;
+    QVector<CompositeInfo> composites_;
     bool placeholderContent_ = false;
 };
+
+// The composites of the catalogue built into the program.
+const QVector<CompositeInfo>& compositeInfos();
+const CompositeInfo& compositeInfo(Composite composite);
+std::optional<Composite> compositeFromCode(const QString& code); // "VIQ" …
 
 } // namespace iksa

@@ -87,16 +87,24 @@ def round_half_up(x):
 
 
 def load_catalogue():
-    """Codes and maxima of the subtests and the maxima of the group fields."""
+    """From the subtest catalogue: the number, code, maximum and scale of each
+    subtest, the maxima of the group fields, and the code of each composite
+    with the number of scaled scores in its sum (its members are the subtests
+    whose scale, role and index match the composite's selector)."""
     with open(os.path.join(ROOT, "scoring", "catalogue", "subtests.json"), encoding="utf-8") as f:
-        subtests = json.load(f)["subtests"]
+        catalogue = json.load(f)
+    subtests = catalogue["subtests"]
     fields = {field["field"]: field.get("maximum") for s in subtests
               for group in s.get("groups", []) for field in group["fields"]}
-    return [(s["number"], s["code"], s["maximum"]) for s in subtests], fields
+    composites = [(c["code"], sum(all(s[key] == value for key, value in c["members"].items())
+                                  for s in subtests))
+                  for c in catalogue["composites"]]
+    return [(s["number"], s["code"], s["maximum"], s["scale"]) for s in subtests], fields, composites
 
 
-SUBTESTS, FIELD_MAXIMUM = load_catalogue()  # (number, code, maximum) in catalogue order
-MAXIMUM = {code: maximum for _, code, maximum in SUBTESTS}
+# (number, code, maximum, scale) in catalogue order; (code, scaled scores) per composite
+SUBTESTS, FIELD_MAXIMUM, CATALOGUE_COMPOSITES = load_catalogue()
+MAXIMUM = {code: maximum for _, code, maximum, _ in SUBTESTS}
 
 # ---------------------------------------------------------------- age bands
 SCALED_BANDS = [(16, 17), (18, 19), (20, 24), (25, 29), (30, 34), (35, 44), (45, 54), (55, 59),
@@ -189,7 +197,7 @@ def build_scaled():
         for s in sets:
             leader[(code, s)] = sets[0]
     tables = {}
-    for _, code, _ in SUBTESTS:
+    for _, code, _, _ in SUBTESTS:
         for s in SETS:
             lead = leader.get((code, s), s)
             if lead != s:
@@ -206,16 +214,18 @@ def build_scaled():
 
 
 # ---------------------------------------------------------- composite model
-# code: (scaled scores in the sum, average intercorrelation, reliability)
-COMPOSITES = [
-    ("VIQ", 6, 0.60, 0.93),
-    ("PIQ", 5, 0.50, 0.90),
-    ("CIQ", 11, 0.50, 0.95),
-    ("IVP", 3, 0.70, 0.93),
-    ("IPU", 3, 0.55, 0.88),
-    ("IPP", 3, 0.50, 0.88),
-    ("IRZ", 2, 0.60, 0.84),
-]
+# code: (average intercorrelation, reliability)
+COMPOSITE_MODEL = {
+    "VIQ": (0.60, 0.93),
+    "PIQ": (0.50, 0.90),
+    "CIQ": (0.50, 0.95),
+    "IVP": (0.70, 0.93),
+    "IPU": (0.55, 0.88),
+    "IPP": (0.50, 0.88),
+    "IRZ": (0.60, 0.84),
+}
+# (code, scaled scores in the sum, average intercorrelation, reliability)
+COMPOSITES = [(code, k) + COMPOSITE_MODEL[code] for code, k in CATALOGUE_COMPOSITES]
 IQ_COMPOSITES = {"VIQ", "PIQ", "CIQ"}
 
 
@@ -255,8 +265,10 @@ def build_composites():
 
 
 # ----------------------------------------------------------- report tables
-ROW_CODES = ["SL", "POD", "POC", "OPA", "INF", "POR", "RPC", "DO", "CSK", "KOS", "MAT", "ROB",
-             "HS", "SO"]
+# The analysis rows: the verbal subtests, then the performance subtests, each
+# in catalogue order (the order of the scaled-score columns).
+ROW_CODES = ([code for _, code, _, scale in SUBTESTS if scale == "verbal"] +
+             [code for _, code, _, scale in SUBTESTS if scale == "performance"])
 VERBAL_ROWS = set(range(1, 8))
 BASIS_ROWS = {
     0: list(range(1, 15)),
@@ -518,7 +530,7 @@ def main():
 
     scaled_lines = []
     for s in SETS:
-        for _, code, _ in SUBTESTS:
+        for _, code, _, _ in SUBTESTS:
             for first, last, value in tables[(code, s)]:
                 scaled_lines.append((s, code, first, last, value))
     write("scaled.tsv", [generated, "SET (1-9 age band, R reference group)\tSUBTEST\tFIRST\tLAST"

@@ -35,7 +35,7 @@ TEST_F(EvaluationTabFlows, SubtestNotEnteredLeavesItsCellsAndItsCompositesEmpty)
     evaluate->setFocus();
     QTest::keyClick(evaluate, Qt::Key_Space);
     EXPECT_EQ(messages_.shown,
-              (QStringList{EvaluationRun::rawScoreMessage(9),
+              (QStringList{Catalogue::instance().subtest(9).rawScoreMessage,
                            "Nelze vypočítat VIQ, CIQ, IVP: chybí hrubý skór subtestu Informace."}));
 
     // The raw-score box stays empty, and so does everything built on it.

@@ -225,11 +225,13 @@ TEST_F(MainWindowFlows, NotAdministeredMarkIsStoredAndFollowsTheRecords) {
     EXPECT_EQ(mark->text(), "neadministrován");
     QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(6, mark->height() / 2));
     EXPECT_EQ(box("HS_14_SO")->text(), "-1");
+    EXPECT_FALSE(form1().evaluationTab()->soCellsHidden()); // shown until the next move
     press(NavigatorButton::Post);
     press(NavigatorButton::Next);
     press(NavigatorButton::Prior);
 
     EXPECT_EQ(box("HS_14_SO")->text(), "-1");
+    EXPECT_TRUE(form1().evaluationTab()->soCellsHidden());
     EXPECT_TRUE(record().soNotAdministered());
     for (const QString cell : {"DBEdit479", "DBEdit509", "StaticText58"})
         EXPECT_TRUE(find(cell)->isHidden()) << cell.toStdString();
@@ -246,6 +248,47 @@ TEST_F(MainWindowFlows, NotAdministeredMarkIsStoredAndFollowsTheRecords) {
     showPage(3);
     EXPECT_TRUE(mark->isChecked());
     EXPECT_TRUE(find("DBEdit479")->isHidden());
+}
+
+// Showing the evaluation page and evaluating bring SO_neadministrovan and
+// the three subtest-14 cells in line with HS_14_SO, whatever they were.
+TEST_F(MainWindowFlows, EvaluationPageShownAndEvaluationFollowHs14So) {
+    const std::array<std::pair<const char*, bool>, 4> cases{
+        {{"-1", true}, {"0", false}, {"", false}, {"12", false}}};
+    Fields fields{{"PRIJM", "A"}, {"VEK", "30"}};
+    for (const Subtest& subtest : Catalogue::instance().subtests())
+        fields.append({subtest.rawField, QString::number(subtest.maximum / 2)});
+    seed({fields});
+    start();
+    const auto cellsHidden = [&] {
+        bool hidden = true;
+        for (const QString cell : {"DBEdit479", "DBEdit509", "StaticText58"})
+            hidden = hidden && find(cell)->isHidden();
+        EXPECT_EQ(form1().evaluationTab()->soCellsHidden(), hidden);
+        return hidden;
+    };
+    for (const auto& [so, hidden] : cases) {
+        SCOPED_TRACE(so);
+        // The opposite state first, then the page shown.
+        record().setText(QStringLiteral("HS_14_SO"),
+                         hidden ? QStringLiteral("0") : QStringLiteral("-1"));
+        form1().TabSheet15Show();
+        ASSERT_EQ(record().soNotAdministered(), !hidden);
+        ASSERT_EQ(cellsHidden(), !hidden);
+        record().setText(QStringLiteral("HS_14_SO"), QString::fromLatin1(so));
+        form1().TabSheet15Show();
+        EXPECT_EQ(record().soNotAdministered(), hidden);
+        EXPECT_EQ(cellsHidden(), hidden);
+
+        record().setText(QStringLiteral("HS_14_SO"),
+                         hidden ? QStringLiteral("0") : QStringLiteral("-1"));
+        form1().TabSheet15Show();
+        record().setText(QStringLiteral("HS_14_SO"), QString::fromLatin1(so));
+        click("Button2"); // Vyhodnotit
+        EXPECT_EQ(record().soNotAdministered(), hidden);
+        EXPECT_EQ(cellsHidden(), hidden);
+        press(NavigatorButton::Cancel);
+    }
 }
 
 TEST_F(MainWindowFlows, AgeAndDateChecksSpeakTheirMessages) {

@@ -2,6 +2,7 @@
 #include "evaluation/EvaluationRun.h"
 #include "evaluation/NormLookup.h"
 #include "norms/CompiledNorms.h"
+#include "scoring/Catalogue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,7 +50,7 @@ TEST_F(EvaluationCommands, ItemScoresThroughScoreAndEvaluate) {
     // order, then what could not be computed.
     QStringList expected;
     for (const int subtest : {3, 4, 5, 6, 7, 8, 10, 11, 12, 13})
-        expected.append(EvaluationRun::rawScoreMessage(subtest));
+        expected.append(Catalogue::instance().subtest(subtest).rawScoreMessage);
     expected.append(QStringLiteral("Nelze vypočítat VIQ, PIQ, CIQ, IVP, IPU, IPP, IRZ: chybí hrubý "
                                    "skór subtestů Symboly, Podobnosti, Kostky, Počty, Matrice, "
                                    "Opakování čísel, Řazení obrázků, Porozumění, Hledání symbolů, "
@@ -161,7 +162,7 @@ TEST_F(EvaluationCommands, AnalyseLeavesASubtestNotEnteredOutOfItsTexts) {
     const test::ProcessRun run = test::runCli({"analyse", tmp.path(), "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(lines(run.err),
-              (QStringList{EvaluationRun::rawScoreMessage(9),
+              (QStringList{Catalogue::instance().subtest(9).rawScoreMessage,
                            "Nelze vypočítat VIQ, CIQ, IVP: chybí hrubý skór subtestu Informace."}));
     const QStringList out = lines(run.out);
     EXPECT_EQ(out[2].split('\t').value(3), QStringLiteral("13")); // "Počet subtestů"

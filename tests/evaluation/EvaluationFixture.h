@@ -20,6 +20,11 @@ namespace iksa::test {
 // them, and the options and page of the evaluation.
 class EvaluationFixture : public TablesFixture {
 protected:
+    EvaluationFixture() {
+        QObject::connect(&record, &ExamineeRecord::soMarkRead,
+                         [this](bool marked) { soMarkRead = marked; });
+    }
+
     // A new stored record with the given field texts; messages so far dropped.
     void addRecord(const QMap<QString, QString>& texts) {
         record.press(NavigatorButton::Insert);
@@ -71,6 +76,9 @@ protected:
 
     EvaluationOptions options;
     EvaluationPage page;
+    // The not-administered mark the record last reported; the evaluation
+    // page hides its three subtest-14 cells while it is there.
+    std::optional<bool> soMarkRead;
 };
 
 } // namespace iksa::test

@@ -93,8 +93,8 @@ TEST_F(EvaluationRunTest, AllScaledScoresTenGiveTheSumsAndTheirCompositeRows) {
 
     const NormLookup lookup(norms());
     for (const CompositeInfo& info : compositeInfos()) {
-        const QString code = QString::fromLatin1(info.code);
-        const CompositeRow row = *lookup.Prevod_SVS(info.composite, info.scaledScores * 10);
+        const QString code = info.code;
+        const CompositeRow row = *lookup.Prevod_SVS(info.composite, info.scaledScores() * 10);
         EXPECT_EQ(table3().text(code + "_IQ_IS"), QString::number(row.score));
         EXPECT_EQ(table3().text(code + "_PER"), row.percentile);
         EXPECT_EQ(table3().text(code + "_IS_90"), row.ci90);
@@ -131,7 +131,7 @@ TEST_F(EvaluationRunTest, AllZeroRecordGivesThirteenMessagesInOrderThenLowestEnt
 
     QStringList expected;
     for (int subtest = 1; subtest <= 13; ++subtest)
-        expected.append(EvaluationRun::rawScoreMessage(subtest));
+        expected.append(Catalogue::instance().subtest(subtest).rawScoreMessage);
     EXPECT_EQ(messages.shown, expected);
     EXPECT_EQ(messages.shown[0], QStringLiteral("Chybná hodnota HS  Doplňování obrázků "));
     EXPECT_EQ(messages.shown[12], QStringLiteral("Chybná hodnota HS (Řazen písmen a čísel  "));
@@ -163,7 +163,7 @@ TEST_F(EvaluationRunTest, MaximumPassesAndMaximumPlusOneIsReportedResetAndScored
 
         QStringList expected;
         for (int subtest = 1; extra == 1 && subtest <= 14; ++subtest)
-            expected.append(EvaluationRun::rawScoreMessage(subtest));
+            expected.append(Catalogue::instance().subtest(subtest).rawScoreMessage);
         EXPECT_EQ(messages.shown, expected);
         for (const Subtest& subtest : catalogue.subtests()) {
             const NormTable& table = norms().table(band, subtest.number);
@@ -176,7 +176,7 @@ TEST_F(EvaluationRunTest, MaximumPassesAndMaximumPlusOneIsReportedResetAndScored
         }
         record.press(NavigatorButton::Post);
     }
-    EXPECT_EQ(EvaluationRun::rawScoreMessage(14),
+    EXPECT_EQ(Catalogue::instance().subtest(14).rawScoreMessage,
               QStringLiteral("Chybná hodnota HS (Skládání objektů)"));
 }
 
@@ -187,7 +187,7 @@ TEST_F(EvaluationRunTest, SkladaniObjektuMinusOneIsNotAdministeredAndZeroIsShown
     ASSERT_TRUE(evaluate());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_TRUE(record.soNotAdministered());
-    EXPECT_TRUE(record.soCellsHidden());
+    EXPECT_EQ(soMarkRead, true); // the SO cells hidden
     EXPECT_EQ(text("PER_SO"), QStringLiteral("0"));
     EXPECT_EQ(text("PER_SVS"), QStringLiteral("50"));
     EXPECT_EQ(page.referenceText(14), QString());
@@ -198,7 +198,7 @@ TEST_F(EvaluationRunTest, SkladaniObjektuMinusOneIsNotAdministeredAndZeroIsShown
     ASSERT_TRUE(evaluate());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(record.soNotAdministered());
-    EXPECT_FALSE(record.soCellsHidden());
+    EXPECT_EQ(soMarkRead, false); // the SO cells shown
     EXPECT_EQ(text("PER_SO"), QStringLiteral("1"));
     EXPECT_EQ(page.referenceText(14), QStringLiteral("1"));
     EXPECT_EQ(text("PER_SVS"), QStringLiteral("50"));
@@ -218,7 +218,8 @@ TEST_F(EvaluationRunTest, RawScoresWithoutEntryScoreTheTablesLowestEntry) {
         addRecord(texts);
         ASSERT_TRUE(evaluate());
         EXPECT_EQ(messages.shown,
-                  soRaw > 52 ? QStringList{EvaluationRun::rawScoreMessage(14)} : QStringList{});
+                  soRaw > 52 ? QStringList{Catalogue::instance().subtest(14).rawScoreMessage}
+                             : QStringList{});
         EXPECT_EQ(text("HS_1_DO"), QStringLiteral("-3"));
         EXPECT_EQ(text("PER_DO"), QStringLiteral("1"));
         EXPECT_EQ(text("HS_14_SO"), QString::number(soRaw));
@@ -246,20 +247,6 @@ TEST_F(EvaluationRunTest, RunWritesTheResultFieldsIntoTheBufferOnly) {
     record.press(NavigatorButton::Cancel);
     EXPECT_EQ(text("HS_1_DO"), QStringLiteral("40"));
     EXPECT_EQ(text("VER_SVS"), QString());
-}
-
-TEST_F(EvaluationRunTest, TabSheet15ShowFollowsHs14So) {
-    const std::array<std::pair<const char*, bool>, 4> cases{
-        {{"-1", true}, {"0", false}, {"", false}, {"12", false}}};
-    for (const auto& [so, hidden] : cases) {
-        SCOPED_TRACE(so);
-        addRecord({{"VEK", "30"}, {"HS_14_SO", so}});
-        record.setSoNotAdministered(!hidden);
-        record.setSoCellsHidden(!hidden);
-        TabSheet15Show(record);
-        EXPECT_EQ(record.soNotAdministered(), hidden);
-        EXPECT_EQ(record.soCellsHidden(), hidden);
-    }
 }
 
 } // namespace

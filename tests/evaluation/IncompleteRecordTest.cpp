@@ -1,7 +1,6 @@
 // Records with subtests not entered: an empty raw score gives no scaled
 // score, no sum that includes it and no composite of such a sum.
 #include "EvaluationFixture.h"
-#include "evaluation/CompositeMembers.h"
 #include "evaluation/MissingScores.h"
 #include "evaluation/NormLookup.h"
 
@@ -19,9 +18,8 @@ const Subtest& subtestOf(const QString& rawField) {
 }
 
 QStringList compositeFields(const CompositeInfo& info) {
-    const QString code = QString::fromLatin1(info.code);
-    return {QString::fromLatin1(info.sumField), code + "_IQ_IS", code + "_PER", code + "_IS_90",
-            code + "_IS_95"};
+    const QString code = info.code;
+    return {info.sumField, code + "_IQ_IS", code + "_PER", code + "_IS_90", code + "_IS_95"};
 }
 
 class IncompleteRecord : public EvaluationFixture {
@@ -40,25 +38,6 @@ protected:
         return table3().storedText(table3().recNo(), table3().fieldIndex(field));
     }
 };
-
-TEST(CompositeMembers, EachCompositeHoldsItsSubtestsAndTheirCount) {
-    const QMap<QString, QList<int>> members{
-        {"VIQ", {2, 4, 6, 8, 9, 11}},
-        {"PIQ", {1, 3, 5, 7, 10}},
-        {"CIQ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-        {"IVP", {2, 4, 9}},
-        {"IPU", {1, 5, 7}},
-        {"IPP", {6, 8, 13}},
-        {"IRZ", {3, 12}},
-    };
-    for (const CompositeInfo& info : compositeInfos()) {
-        const QVector<int> subtests = compositeSubtests(info.composite);
-        EXPECT_EQ(QList<int>(subtests.begin(), subtests.end()), members.value(info.code))
-            << info.code;
-        EXPECT_EQ(subtests.size(), info.scaledScores) << info.code;
-        EXPECT_FALSE(entersComposite(14, info.composite)) << info.code;
-    }
-}
 
 TEST(MissingScores, EmptyAndBlankTextsAreNotEnteredZeroAndMinusOneAre) {
     const std::vector<std::pair<QString, bool>> cases{{"", false},  {"  ", false}, {"0", true},
@@ -112,7 +91,7 @@ TEST_F(IncompleteRecord, OneSubtestEmptyInEachGroup) {
         QStringList expected;
         for (const Subtest& subtest : Catalogue::instance().subtests())
             if (subtest.number < 14 && c.empty.contains(subtest.rawField))
-                expected.append(EvaluationRun::rawScoreMessage(subtest.number));
+                expected.append(Catalogue::instance().subtest(subtest.number).rawScoreMessage);
         if (!c.message.isEmpty())
             expected.append(c.message);
         EXPECT_EQ(messages.shown, expected);
@@ -132,17 +111,18 @@ TEST_F(IncompleteRecord, OneSubtestEmptyInEachGroup) {
                     EXPECT_EQ(table3().text(field), QString()) << field.toStdString();
                 continue;
             }
-            const int sum = 10 * info.scaledScores;
+            const int sum = 10 * info.scaledScores();
             const CompositeRow row = *lookup.Prevod_SVS(info.composite, sum);
-            EXPECT_EQ(table3().text(fields[0]), QString::number(sum)) << info.code;
-            EXPECT_EQ(table3().text(fields[1]), QString::number(row.score)) << info.code;
-            EXPECT_EQ(table3().text(fields[2]), row.percentile) << info.code;
-            EXPECT_EQ(table3().text(fields[4]), row.ci95) << info.code;
+            EXPECT_EQ(table3().text(fields[0]), QString::number(sum)) << info.code.toStdString();
+            EXPECT_EQ(table3().text(fields[1]), QString::number(row.score))
+                << info.code.toStdString();
+            EXPECT_EQ(table3().text(fields[2]), row.percentile) << info.code.toStdString();
+            EXPECT_EQ(table3().text(fields[4]), row.ci95) << info.code.toStdString();
         }
 
         // An empty SO is neither administered-and-scored nor "not administered".
         EXPECT_FALSE(record.soNotAdministered());
-        EXPECT_FALSE(record.soCellsHidden());
+        EXPECT_EQ(soMarkRead, false); // the SO cells shown
 
         // The means leave the empty subtests out: all fourteen cells are marked.
         EXPECT_EQ(page.meanPanel().totalCount, QString::number(14 - c.empty.size()));
@@ -163,7 +143,7 @@ TEST_F(IncompleteRecord, AllEmptyComputesNothingAndSaysWhatIsMissing) {
     QStringList expected;
     QStringList names;
     for (int subtest = 1; subtest <= 13; ++subtest) {
-        expected.append(EvaluationRun::rawScoreMessage(subtest));
+        expected.append(Catalogue::instance().subtest(subtest).rawScoreMessage);
         names.append(Catalogue::instance().subtest(subtest).name);
     }
     expected.append(
@@ -202,7 +182,7 @@ TEST_F(IncompleteRecord, TypedZeroIsARealScoreAndAnEmptyOneIsNot) {
     addRecord(texts);
     ASSERT_TRUE(evaluate());
     // The message of the check, and nothing missing.
-    EXPECT_EQ(messages.shown, QStringList{EvaluationRun::rawScoreMessage(9)});
+    EXPECT_EQ(messages.shown, QStringList{Catalogue::instance().subtest(9).rawScoreMessage});
     EXPECT_EQ(text("HS_9_INF"), QStringLiteral("0"));
     EXPECT_EQ(text("VER_INF"), QStringLiteral("1"));
     EXPECT_EQ(text("VER_SVS"), QStringLiteral("51"));

@@ -103,7 +103,7 @@ TEST(NormLookup, ScaledScoresOfSingleRawScores) {
 TEST(NormLookup, CompositeRowsAtTheEndsOfEachRange) {
     const NormSet& set = compiledNormSet();
     for (const CompositeInfo& info : compositeInfos()) {
-        SCOPED_TRACE(info.code);
+        SCOPED_TRACE(info.code.toStdString());
         const auto& rows = set.composite[static_cast<size_t>(info.composite)];
         ASSERT_EQ(rows.size(), info.rowCount());
         EXPECT_EQ(Prevod_SVS(info.composite, info.lowestSum()), rows.first().second);

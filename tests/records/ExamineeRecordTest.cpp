@@ -107,35 +107,77 @@ TEST_F(ExamineeRecordTest, MovingRefreshesTheNotAdministeredDisplay) {
     add(QStringLiteral("A"), {{QStringLiteral("HS_14_SO"), QStringLiteral("-1")}});
     add(QStringLiteral("B"), {{QStringLiteral("HS_14_SO"), QStringLiteral("12")}});
     add(QStringLiteral("C"));
+    // Each move reads the mark; the evaluation page hides its cells on it.
     QList<bool> signalled;
-    QObject::connect(&record, &ExamineeRecord::soCellsHiddenChanged,
-                     [&](bool hidden) { signalled.append(hidden); });
+    QObject::connect(&record, &ExamineeRecord::soMarkRead,
+                     [&](bool marked) { signalled.append(marked); });
     record.press(NavigatorButton::First);
     EXPECT_TRUE(record.soNotAdministered());
-    EXPECT_TRUE(record.soCellsHidden());
+    EXPECT_TRUE(signalled.last());
     record.press(NavigatorButton::Next);
     EXPECT_FALSE(record.soNotAdministered());
-    EXPECT_FALSE(record.soCellsHidden());
+    EXPECT_FALSE(signalled.last());
     record.press(NavigatorButton::Prior);
     record.press(NavigatorButton::Last); // an empty HS_14_SO
     EXPECT_FALSE(record.soNotAdministered());
-    EXPECT_FALSE(record.soCellsHidden());
+    EXPECT_FALSE(signalled.last());
     EXPECT_EQ(signalled, QList<bool>({true, false, true, false}));
+}
+
+// A change of page or the focus entering the page control sets the flag
+// when it finds the mark and never clears it; every other refresh follows
+// the mark both ways. Closing the tables clears it.
+TEST_F(ExamineeRecordTest, OnlyRefreshesThatFollowTheMarkClearTheFlag) {
+    using SoFlag = ExamineeRecord::SoFlag;
+    add(QStringLiteral("A"), {{QStringLiteral("HS_14_SO"), QStringLiteral("-1")}});
+    add(QStringLiteral("B"), {{QStringLiteral("HS_14_SO"), QStringLiteral("30")}});
+    record.press(NavigatorButton::First);
+    ASSERT_TRUE(record.soNotAdministered());
+
+    record.setText(QStringLiteral("HS_14_SO"), QStringLiteral("30"));
+    EXPECT_FALSE(record.followSoMark(SoFlag::SetOnly));
+    EXPECT_TRUE(record.soNotAdministered());
+    EXPECT_FALSE(record.followSoMark(SoFlag::Follow));
+    EXPECT_FALSE(record.soNotAdministered());
+
+    // The mark as the record reads it: a whole number −1, blanks aside.
+    const std::pair<const char*, bool> texts[] = {{"-1", true}, {" -1 ", true}, {"-01", true},
+                                                  {"0", false}, {"1", false},   {"", false},
+                                                  {"-", false}, {"52", false}};
+    for (const auto& [text, marked] : texts) {
+        record.setText(QStringLiteral("HS_14_SO"), QString::fromLatin1(text));
+        EXPECT_EQ(record.soMarkedNotAdministered(), marked) << text;
+        EXPECT_EQ(record.followSoMark(SoFlag::Follow), marked) << text;
+        EXPECT_EQ(record.soNotAdministered(), marked) << text;
+    }
+    record.press(NavigatorButton::Cancel);
+
+    ASSERT_TRUE(record.followSoMark(SoFlag::Follow));
+    QList<bool> signalled;
+    QObject::connect(&record, &ExamineeRecord::soMarkRead,
+                     [&](bool marked) { signalled.append(marked); });
+    data.close();
+    EXPECT_FALSE(record.soNotAdministered());
+    EXPECT_EQ(signalled, QList<bool>{false});
 }
 
 TEST_F(ExamineeRecordTest, NotAdministeredMarkSurvivesPostAndReload) {
     add(QStringLiteral("A"));
     add(QStringLiteral("B"));
     record.press(NavigatorButton::First);
+    QList<bool> signalled;
+    QObject::connect(&record, &ExamineeRecord::soMarkRead,
+                     [&](bool marked) { signalled.append(marked); });
     record.setNotAdministeredMark(true);
     EXPECT_EQ(data.table1().state(), TableState::Edit); // the edit protocol
     EXPECT_EQ(record.text(QStringLiteral("HS_14_SO")), QStringLiteral("-1"));
-    EXPECT_FALSE(record.soCellsHidden()); // shown until the next move
+    EXPECT_TRUE(signalled.isEmpty()); // the cells stay shown until the next move
+    EXPECT_FALSE(record.soNotAdministered());
     record.press(NavigatorButton::Post);
     record.press(NavigatorButton::Next);
     record.press(NavigatorButton::Prior);
     EXPECT_EQ(record.text(QStringLiteral("HS_14_SO")), QStringLiteral("-1"));
-    EXPECT_TRUE(record.soCellsHidden());
+    EXPECT_TRUE(signalled.last());
     EXPECT_TRUE(record.soNotAdministered());
     record.setNotAdministeredMark(false);
     EXPECT_EQ(record.text(QStringLiteral("HS_14_SO")), QStringLiteral("0"));
@@ -204,37 +246,6 @@ TEST(HeaderChecks, AgeMessages) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ageCheckMessages(c.text), c.messages) << c.text.toStdString();
-}
-
-TEST(HeaderChecks, DateKeyFilter) {
-    // Types `keys` one by one into an empty box; returns the text and messages.
-    const auto type = [](const QString& keys, QStringList* messages) {
-        QString box;
-        for (const QChar key : keys) {
-            const KeyVerdict v = dateKeyFilter(box, key);
-            if (!v.message.isEmpty())
-                messages->append(v.message);
-            if (!v.accept)
-                continue;
-            if (key == QLatin1Char('\b'))
-                box.chop(1);
-            else
-                box.append(key);
-        }
-        return box;
-    };
-    QStringList messages;
-    EXPECT_EQ(type(QStringLiteral(".12.3.2004"), &messages), QStringLiteral("12.3.2004"));
-    EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(type(QStringLiteral("1a/2-"), &messages), QStringLiteral("12"));
-    EXPECT_EQ(type(QStringLiteral("12\b3"), &messages), QStringLiteral("13"));
-    EXPECT_TRUE(messages.isEmpty());
-
-    EXPECT_EQ(type(QStringLiteral("1.2.3.4.56"), &messages), QStringLiteral("1.2.3.456"));
-    EXPECT_EQ(messages, QStringList({QStringLiteral("Špatně  zadané datum :1.2.3.4"),
-                                     QStringLiteral("Špatně  zadané datum :1.2.3.45")}));
-    EXPECT_FALSE(dateKeyFilter(QStringLiteral("12.3.200"), QLatin1Char('.')).accept);
-    EXPECT_TRUE(dateKeyFilter(QStringLiteral("12.3.2"), QLatin1Char('.')).accept);
 }
 
 TEST_F(ExamineeRecordTest, InsertIsRefusedWhenTheIdNoLongerFitsItsColumn) {

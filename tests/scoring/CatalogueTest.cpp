@@ -1,5 +1,9 @@
 #include "scoring/Catalogue.h"
 
+#include "records/UserError.h"
+
+#include <QFile>
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace iksa;
@@ -50,6 +54,28 @@ TEST(Catalogue, SubtestsInOrderWithTheirFieldsAndMaxima) {
         EXPECT_EQ(s.items().size(), row.items) << row.code;
         EXPECT_TRUE(s.caption.startsWith(QString::number(n) + QLatin1Char('.')));
     }
+}
+
+// The evaluation shows these texts as they stand; several end in blanks.
+TEST(Catalogue, RawScoreMessagesKeepTheirBlanks) {
+    const char* const messages[] = {
+        "Chybná hodnota HS  Doplňování obrázků ",
+        "Chybná hodnota HS  Slovník",
+        "Chybná hodnota HS Číselné  symboly-Kódování",
+        "Chybná hodnota HS  Podobnosti",
+        "Chybná hodnota HS Kostky ",
+        "Chybná hodnota HS Počty  ",
+        "Chybná hodnota HS  Matrice ",
+        "Chybná hodnota HS Opakování čísel  ",
+        "Chybná hodnota HS  Informace ",
+        "Chybná hodnota HS  Řazení obrázků ",
+        "Chybná hodnota HS  Porozumění ",
+        "Chybná hodnota HS (Hledání symbolů)  ",
+        "Chybná hodnota HS (Řazen písmen a čísel  ",
+        "Chybná hodnota HS (Skládání objektů)",
+    };
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_EQ(cat().subtest(n).rawScoreMessage, QString::fromUtf8(messages[n - 1])) << n;
 }
 
 // The maxima of the raw scores follow from the item domains.
@@ -133,6 +159,69 @@ TEST(Catalogue, CellOfFindsItemFields) {
     EXPECT_EQ(ref.cell->role, CellRole::Trial);
     EXPECT_EQ(ref.cell->trial, 2);
     EXPECT_EQ(cat().cellOf(QStringLiteral("VEK")).cell, nullptr);
+}
+
+TEST(Catalogue, EachCompositeHoldsItsSubtestsAndTheirCount) {
+    const QMap<QString, QList<int>> members{
+        {"VIQ", {2, 4, 6, 8, 9, 11}},
+        {"PIQ", {1, 3, 5, 7, 10}},
+        {"CIQ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"IVP", {2, 4, 9}},
+        {"IPU", {1, 5, 7}},
+        {"IPP", {6, 8, 13}},
+        {"IRZ", {3, 12}},
+    };
+    for (const CompositeInfo& info : compositeInfos()) {
+        const QVector<int> subtests = info.members;
+        EXPECT_EQ(QList<int>(subtests.begin(), subtests.end()), members.value(info.code))
+            << info.code.toStdString();
+        EXPECT_EQ(subtests.size(), info.scaledScores()) << info.code.toStdString();
+        EXPECT_FALSE(info.has(14)) << info.code.toStdString();
+    }
+}
+
+TEST(Catalogue, CompositesInTheirOrderWithTheFieldsTheEvaluationWrites) {
+    struct Row {
+        Composite composite;
+        const char* code;
+        const char* index;
+        const char* sum;
+    };
+    const Row rows[] = {
+        {Composite::VIQ, "VIQ", "", "VER_SVS"},  {Composite::PIQ, "PIQ", "", "PER_SVS"},
+        {Composite::CIQ, "CIQ", "", "CIQ_SVS"},  {Composite::IVP, "IVP", "VP", "VP_SVS"},
+        {Composite::IPU, "IPU", "PU", "PU_SVS"}, {Composite::IPP, "IPP", "PP", "PP_SVS"},
+        {Composite::IRZ, "IRZ", "RZ", "RZ_SVS"},
+    };
+    ASSERT_EQ(compositeInfos().size(), CompositeCount);
+    for (const Row& row : rows) {
+        const CompositeInfo& info = compositeInfo(row.composite);
+        const QString code = QLatin1String(row.code);
+        EXPECT_EQ(info.composite, row.composite) << row.code;
+        EXPECT_EQ(info.code, code);
+        EXPECT_EQ(info.index, QLatin1String(row.index)) << row.code;
+        EXPECT_EQ(info.sumField, QLatin1String(row.sum)) << row.code;
+        EXPECT_EQ(info.scoreField, code + QLatin1String("_IQ_IS"));
+        EXPECT_EQ(info.percentileField, code + QLatin1String("_PER"));
+        EXPECT_EQ(info.ci90Field, code + QLatin1String("_IS_90"));
+        EXPECT_EQ(info.ci95Field, code + QLatin1String("_IS_95"));
+        EXPECT_EQ(compositeFromCode(code), row.composite);
+    }
+    EXPECT_EQ(compositeFromCode(QStringLiteral("VP")), std::nullopt);
+}
+
+// A misspelt member selector would select every subtest; the data is refused.
+TEST(Catalogue, AnUnknownMemberSelectorIsRefused) {
+    QFile subtests(QStringLiteral(":/iksa/catalogue/subtests.json"));
+    QFile content(QStringLiteral(":/iksa/catalogue/item-content.json"));
+    ASSERT_TRUE(subtests.open(QIODevice::ReadOnly) && content.open(QIODevice::ReadOnly));
+    const QByteArray good = subtests.readAll();
+    const QByteArray items = content.readAll();
+    EXPECT_EQ(Catalogue::fromJson(good, items).composites().size(), CompositeCount);
+    QByteArray bad = good;
+    bad.replace(R"("members": { "index": "RZ" })", R"("members": { "indx": "RZ" })");
+    ASSERT_NE(bad, good);
+    EXPECT_THROW(Catalogue::fromJson(bad, items), UserError);
 }
 
 TEST(Catalogue, ContentIsMarkedPlaceholder) {

@@ -131,11 +131,12 @@ int runSearch(const QStringList& args) {
     if (args.size() != 2)
         return usageError(QStringLiteral("search"));
     OpenRecords open(args[0], DataModule::Access::ReadOnly);
-    SurnameSearch search(open.record);
     bool found = false;
-    while (search.press(args[1]).found) {
-        out() << open.record.recNo() << '\n';
+    SearchStart start = SearchStart::FirstRecord;
+    while (const std::optional<int> recNo = findSurname(open.record, args[1], start)) {
+        out() << *recNo << '\n';
         found = true;
+        start = SearchStart::AfterCurrent;
     }
     return found ? 0 : 1; // nothing found, as grep says it
 }
