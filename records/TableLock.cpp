@@ -16,6 +16,19 @@
 
 namespace iksa {
 
+namespace {
+
+std::function<void()>& lockWaitHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+void setLockWaitHookForTesting(std::function<void()> hook) {
+    lockWaitHook() = std::move(hook);
+}
+
 TableLockResult lockTableFile(int fd, int waitMs) {
     QDeadlineTimer deadline(waitMs);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -23,7 +36,10 @@ TableLockResult lockTableFile(int fd, int waitMs) {
             return TableLockResult::Failed;
         if (deadline.hasExpired())
             return TableLockResult::HeldElsewhere;
-        QThread::msleep(20);
+        if (lockWaitHook())
+            lockWaitHook()();
+        else
+            QThread::msleep(20);
     }
     return TableLockResult::Taken;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace iksa {
 
@@ -15,6 +16,10 @@ enum class TableLockResult { Taken, HeldElsewhere, Failed };
 // Tries to lock the open file `fd` for up to `waitMs`; on Failed, errno
 // tells the cause.
 TableLockResult lockTableFile(int fd, int waitMs);
+
+// For tests: called each time lockTableFile finds the lock held elsewhere
+// and is about to wait, so that a test can change the files at that moment.
+void setLockWaitHookForTesting(std::function<void()> hook);
 
 // The message for tables that another running program holds.
 QString tablesInUseMessage(const QDir& dir, const QString& fileName);

@@ -3,10 +3,8 @@
 #include "records/UserError.h"
 
 #include <QFile>
-#include <QThread>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 using namespace iksa;
 using namespace iksa::test;
@@ -107,9 +105,12 @@ TEST(DataModule, TableReplacedWhileWaitingForItsLockIsOpenedAgain) {
         record.press(NavigatorButton::Insert);
     }
 
+    // The restore replaces the files and lets go of the locks while the
+    // program waits for the first of them.
     auto lock = std::make_unique<TablesLock>(tmp.dir(), 0);
-    std::thread restore([&] {
-        QThread::msleep(200);
+    setLockWaitHookForTesting([&] {
+        if (!lock)
+            return;
         for (const QString& name : kTableFiles)
             ::rename(QFile::encodeName(newer.filePath(name)).constData(),
                      QFile::encodeName(tmp.file(name)).constData());
@@ -118,7 +119,8 @@ TEST(DataModule, TableReplacedWhileWaitingForItsLockIsOpenedAgain) {
     RecordingMessages messages;
     DataModule data;
     data.open(tmp.dir(), messages, DataModule::Access::ReadWrite, 3000);
-    restore.join();
+    setLockWaitHookForTesting({});
+    EXPECT_FALSE(lock) << "the program waited for the lock";
     EXPECT_EQ(data.table3().recordCount(), 1);
     EXPECT_EQ(data.table1().recordCount(), 1);
 }
