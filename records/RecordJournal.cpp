@@ -350,21 +350,9 @@ void RecordJournal::openJournalFile() {
     // program's hands) is started afresh.
     ::unlink(native(path).constData());
     journalFd_ = createPrivateFile(path, O_RDWR);
-    // Written through once, so that later records overwrite blocks that the
-    // file already has and their syncs write data only.
-    const QByteArray zeros(checkpointBytes, '\0');
-    const bool made = journalFd_ >= 0 &&
-                      fileio::writeFullyAt(journalFd_, 0, zeros.constData(), zeros.size()) &&
-                      fileio::syncFiles({journalFd_});
-    if (!made) {
-        const int error = errno;
-        if (journalFd_ >= 0)
-            ::close(journalFd_);
-        journalFd_ = -1;
-        ::unlink(native(path).constData());
+    if (journalFd_ < 0)
         throw UserError(QStringLiteral("Deník zápisů „%1“ nelze vytvořit: %2. Nic nebylo zapsáno.")
-                            .arg(QDir::toNativeSeparators(path), fileio::systemError(error)));
-    }
+                            .arg(QDir::toNativeSeparators(path), fileio::systemError(errno)));
     syncDirectory(dir_); // the journal must be found after a power cut
 }
 
@@ -498,11 +486,27 @@ QString RecordJournal::recover(const QDir& dir) {
     QString foreign;
     for (const QList<JournalFile>& record : records) {
         for (const JournalFile& file : record) {
-            if (fds.count(file.name) == 0)
-                fds[file.name] =
-                    isTableFileName(file.name)
-                        ? ::open(native(dir.filePath(file.name)).constData(), O_RDWR | O_CLOEXEC)
-                        : -1;
+            if (fds.count(file.name) == 0) {
+                const QString path = dir.filePath(file.name);
+                const int fd = isTableFileName(file.name)
+                                   ? ::open(native(path).constData(), O_RDWR | O_CLOEXEC)
+                                   : -1;
+                // A table that is there but may not be written (a reader
+                // without the right to write): the journal is kept for a
+                // program that may.
+                if (fd < 0 && isTableFileName(file.name) && errno != ENOENT) {
+                    const int error = errno;
+                    closeAll();
+                    throw UserError(
+                        QStringLiteral("Tabulky v adresáři „%1“ nejsou po ukončení jiného "
+                                       "programu úplné a tento program je nemůže doplnit z "
+                                       "deníku zápisů (tabulka „%2“: %3). Spusťte program IKSA "
+                                       "s právem zápisu do adresáře.")
+                            .arg(QDir::toNativeSeparators(dir.absolutePath()), file.name,
+                                 fileio::systemError(error)));
+                }
+                fds[file.name] = fd;
+            }
             FileIdentity id;
             const int fd = fds[file.name];
             if (foreign.isEmpty() && (fd < 0 || !identityOf(fd, id) || !(id == file.id)))

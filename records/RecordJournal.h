@@ -36,7 +36,8 @@ struct FileChange {
 //
 // The tables themselves are synced at a checkpoint, when the journal has
 // grown past checkpointBytes and when the tables are closed; the journal
-// then starts again, and is removed on close. Other programs read the tables as
+// then starts again at its beginning, over blocks it already has, and is
+// removed on close. Other programs read the tables as
 // plain dBASE files all along.
 //
 // A write that fails part-way puts back every byte already written from
