@@ -2,6 +2,7 @@
 
 #include "FileIo.h"
 
+#include <QtEndian>
 #include <cctype>
 #include <cerrno>
 #include <unistd.h>
@@ -67,6 +68,15 @@ DbfField readDescriptor(const QByteArray& d, int number) {
 }
 
 } // namespace
+
+QByteArray headerUpdate(const QDate& changed, qint64 rows) {
+    QByteArray bytes(7, '\0');
+    bytes[0] = static_cast<char>(changed.year() - 1900);
+    bytes[1] = static_cast<char>(changed.month());
+    bytes[2] = static_cast<char>(changed.day());
+    qToLittleEndian(static_cast<quint32>(rows), bytes.data() + 3);
+    return bytes;
+}
 
 DbfLayout readDbfLayout(int fd, qint64 fileSize) {
     if (fileSize < fileHeaderSize)

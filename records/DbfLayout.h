@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVector>
 
@@ -24,6 +25,15 @@ struct DbfLayout {
 
     qint64 recordOffset(qint64 row) const { return headerLength + row * recordLength; }
 };
+
+// What a change of the rows writes into the header besides: at offset
+// headerUpdateOffset, the date of the last change (years since 1900, month,
+// day) and the number of rows, deleted ones included.
+constexpr qint64 headerUpdateOffset = 1;
+QByteArray headerUpdate(const QDate& changed, qint64 rows);
+
+// The byte after the last row.
+constexpr char endOfFileMark = 0x1A;
 
 // A header that this engine does not read, with the cause in Czech.
 struct DbfDamage {

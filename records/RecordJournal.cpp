@@ -393,7 +393,10 @@ void RecordJournal::commit(const QList<FileChange>& changes) {
         !fileio::syncFiles({journalFd_})) {
         const int error = errno;
         dropRecord(start);
-        throw writeFailure(QDir::toNativeSeparators(dir_.filePath(fileName())), error);
+        throw UserError(QStringLiteral("Záznam se nepodařilo zapsat do deníku zápisů „%1“: %2. "
+                                       "Tabulky zůstaly beze změny.")
+                            .arg(QDir::toNativeSeparators(dir_.filePath(fileName())),
+                                 fileio::systemError(error)));
     }
     journalEnd_ = start + record.size();
     ++nextSequence_;
@@ -450,9 +453,12 @@ void RecordJournal::writeDirectly(const QList<FileChange>& changes, bool sync) {
     std::vector<int> fds;
     for (const FileChange& change : changes)
         fds.push_back(change.fd);
-    if (!fileio::syncFiles(fds))
+    if (!fileio::syncFiles(fds)) {
+        const int error = errno;
+        putBack(undos); // what the disk holds is unknown; the files say it was not stored
         throw UserError(QStringLiteral("Záznam se nepodařilo bezpečně uložit na disk: %1.")
-                            .arg(fileio::systemError(errno)));
+                            .arg(fileio::systemError(error)));
+    }
 }
 
 QString RecordJournal::recover(const QDir& dir) {

@@ -11,7 +11,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -498,15 +497,9 @@ struct Table::Private {
         change.newSize = fileSize;
         for (const auto& [offset, bytes] : staged)
             change.regions.append({offset, bytes});
-        const QDate today = QDate::currentDate();
-        QByteArray header(7, '\0');
-        header[0] = char(today.year() - 1900);
-        header[1] = char(today.month());
-        header[2] = char(today.day());
-        qToLittleEndian(quint32(fileRows), header.data() + 3);
-        change.regions.append({1, header});
+        change.regions.append({headerUpdateOffset, headerUpdate(QDate::currentDate(), fileRows)});
         if (fileRows > storedRows)
-            change.regions.append({layout.recordOffset(fileRows), QByteArray(1, '\x1A')});
+            change.regions.append({layout.recordOffset(fileRows), QByteArray(1, endOfFileMark)});
         return change;
     }
 
