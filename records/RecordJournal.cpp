@@ -254,10 +254,11 @@ bool writeChange(int fd, qint64 newSize, const QList<FileChange::Region>& region
     return st.st_size == newSize || ::ftruncate(fd, newSize) == 0;
 }
 
-// Puts the old bytes back and the old lengths; false when that failed too.
-bool putBack(const std::vector<Undo>& undos) {
+// Puts the old bytes back and the old lengths of the first `files` changes;
+// false when that failed too.
+bool putBack(const std::vector<Undo>& undos, std::size_t files) {
     bool ok = true;
-    for (auto undo = undos.rbegin(); undo != undos.rend(); ++undo) {
+    for (auto undo = undos.rend() - qsizetype(files); undo != undos.rend(); ++undo) {
         for (const FileChange::Region& region : undo->old)
             ok = fileio::writeFullyAt(undo->fd, region.offset, region.bytes.constData(),
                                       region.bytes.size()) &&
@@ -284,10 +285,12 @@ struct ApplyResult {
 };
 
 ApplyResult apply(const QList<FileChange>& changes, const std::vector<Undo>& undos) {
-    for (const FileChange& change : changes) {
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const FileChange& change = changes[i];
         if (!writeChange(change.fd, change.newSize, change.regions)) {
             ApplyResult result{errno, change.path, false};
-            result.putBackFailed = !putBack(undos);
+            // The files written so far, and the one that failed part-way.
+            result.putBackFailed = !putBack(undos, std::size_t(i) + 1);
             return result;
         }
     }
@@ -389,10 +392,14 @@ void RecordJournal::commit(const QList<FileChange>& changes) {
 
     const qint64 start = journalEnd_;
     const QByteArray record = encodeRecord(nextSequence_, changes);
-    if (!fileio::writeFullyAt(journalFd_, start, record.constData(), record.size()) ||
-        !fileio::syncFiles({journalFd_})) {
+    // A record that could not be written whole fails its checksum and is
+    // never read; one written whole whose sync failed may yet reach the
+    // disk, and is struck out.
+    const bool written = fileio::writeFullyAt(journalFd_, start, record.constData(), record.size());
+    if (!written || !fileio::syncFiles({journalFd_})) {
         const int error = errno;
-        dropRecord(start);
+        if (written)
+            dropRecord(start);
         throw UserError(QStringLiteral("Záznam se nepodařilo zapsat do deníku zápisů „%1“: %2. "
                                        "Tabulky zůstaly beze změny.")
                             .arg(QDir::toNativeSeparators(dir_.filePath(fileName())),
@@ -455,7 +462,8 @@ void RecordJournal::writeDirectly(const QList<FileChange>& changes, bool sync) {
         fds.push_back(change.fd);
     if (!fileio::syncFiles(fds)) {
         const int error = errno;
-        putBack(undos); // what the disk holds is unknown; the files say it was not stored
+        putBack(undos,
+                undos.size()); // what the disk holds is unknown; the files say it was not stored
         throw UserError(QStringLiteral("Záznam se nepodařilo bezpečně uložit na disk: %1.")
                             .arg(fileio::systemError(error)));
     }
