@@ -83,6 +83,13 @@ protected:
         QTest::keyClicks(widget, text);
     }
 
+    // A key combination pressed where the keyboard focus is, as the
+    // examiner presses a shortcut.
+    void shortcut(QKeyCombination key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form1(), key.key(), key.keyboardModifiers());
+    }
+
     // Runs `act` on the next message box as soon as it is shown, from inside
     // its own event loop (where the examiner's keys reach it).
     void onNextMessageBox(std::function<void(QMessageBox&)> act) {

@@ -76,10 +76,6 @@ QHash<QString, QString> storedRow(const QString& dir, const QStringList& fields)
 
 class KeyboardEntry : public AppFixture {
 protected:
-    void shortcut(QKeyCombination key) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : &form1(), key.key(), key.keyboardModifiers());
-    }
     QWidget* focus() const { return QApplication::focusWidget(); }
     app::SubtestPage& page(int number) { return *form1().subtestPage(number); }
     // The page shown with the focus on its first item, as "=" of the page

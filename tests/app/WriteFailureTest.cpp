@@ -25,10 +25,6 @@ QByteArray tableBytes(const TempDir& dir) {
 
 class WriteFailureFlows : public AppFixture {
 protected:
-    void shortcut(QKeyCombination key) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : &form1(), key.key(), key.keyboardModifiers());
-    }
     static void diskFull() {
         fileio::FaultPlan plan;
         plan.onWrite = [](const fileio::PlannedWrite&) { return fileio::Fault{0, ENOSPC}; };

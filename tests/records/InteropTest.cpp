@@ -27,6 +27,17 @@ QJsonObject readWithDbfread(const QString& path) {
     return QJsonDocument::fromJson(r.out.toUtf8()).object();
 }
 
+// The columns of Table3 as python3-dbf takes them ("ID N(6,0)", "PRIJM C(20)" …).
+QStringList table3Columns() {
+    QStringList columns;
+    for (const ColumnDef& c : table3Schema().columns)
+        columns.append(
+            c.type == ColumnType::Text
+                ? QStringLiteral("%1 C(%2)").arg(c.name).arg(c.width)
+                : QStringLiteral("%1 N(%2,%3)").arg(c.name).arg(c.width).arg(c.decimals));
+    return columns;
+}
+
 } // namespace
 
 TEST(Interop, TablesFilledByIksaCliReadCorrectlyInDbfread) {
@@ -92,12 +103,7 @@ TEST(Interop, TableWrittenByPythonDbfOpensAndKeepsFurtherColumns) {
     if (!pythonHas("dbf") || !pythonHas("dbfread"))
         GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
     TempDir tmp;
-    QStringList columns;
-    for (const ColumnDef& c : table3Schema().columns)
-        columns.append(
-            c.type == ColumnType::Text
-                ? QStringLiteral("%1 C(%2)").arg(c.name).arg(c.width)
-                : QStringLiteral("%1 N(%2,%3)").arg(c.name).arg(c.width).arg(c.decimals));
+    QStringList columns = table3Columns();
     columns.append(QStringLiteral("EXTRA C(12)")); // a column of the user's own
     const QString records = QStringLiteral(
         R"([{"ID": 0, "PRIJM": "Čermák", "VEK": 33, "EXTRA": "ponechat"},
@@ -147,12 +153,7 @@ TEST(Interop, FurtherColumnsOfAnyTypeAreCarriedWithoutTheirMemoFile) {
         SCOPED_TRACE(int(static_cast<unsigned char>(version)));
         TempDir tmp;
         DataModule::createEmptyTables(tmp.dir());
-        QStringList columns;
-        for (const ColumnDef& c : table3Schema().columns)
-            columns.append(
-                c.type == ColumnType::Text
-                    ? QStringLiteral("%1 C(%2)").arg(c.name).arg(c.width)
-                    : QStringLiteral("%1 N(%2,%3)").arg(c.name).arg(c.width).arg(c.decimals));
+        QStringList columns = table3Columns();
         columns +=
             {QStringLiteral("KONTROLA D"), QStringLiteral("HOTOVO L"), QStringLiteral("ZAPIS M")};
         const QString records = QStringLiteral(
