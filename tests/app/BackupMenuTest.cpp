@@ -6,7 +6,7 @@
 #include "AppFixture.h"
 #include "InputPause.h"
 #include "backup/TBackupFile.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <QDialog>
 #include <QFile>

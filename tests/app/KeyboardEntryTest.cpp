@@ -7,7 +7,7 @@
 #include "NavigatorKeys.h"
 #include "controls/DBNavigator.h"
 #include "controls/DBRadioGroup.h"
-#include "records/UserMessages.h"
+#include "core/UserMessages.h"
 #include "scoring/Catalogue.h"
 #include "scoring/RawScoreActions.h"
 

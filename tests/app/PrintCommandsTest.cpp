@@ -7,6 +7,7 @@
 #include "Program.h"
 #include "QtTranslations.h"
 #include "TestSupport.h"
+#include "core/UserError.h"
 #include "preview/Form2.h"
 #include "preview/PrintPreview.h"
 #include "preview/PrintTarget.h"
@@ -15,7 +16,6 @@
 #include "preview/ThumbnailPreview.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "MainWindow.h"
 #include "Program.h"
 #include "controls/DBNavigator.h"
+#include "core/UserMessages.h"
 #include "records/UnsavedEntries.h"
 #include "records/UnsavedWorkKeeper.h"
-#include "records/UserMessages.h"
 
 #include <QDir>
 #include <QEventLoop>

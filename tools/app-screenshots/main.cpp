@@ -7,7 +7,7 @@
 #include "MainWindow.h"
 #include "Program.h"
 #include "SearchWindow.h"
-#include "records/UserMessages.h"
+#include "core/UserMessages.h"
 
 #include <QAction>
 #include <QApplication>
