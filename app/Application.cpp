@@ -1,8 +1,8 @@
 #include "Application.h"
 
 #include "QtTranslations.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 
 #include <QFont>
 #include <QMessageBox>

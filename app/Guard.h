@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/UserError.h"
-#include "records/UserMessages.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 
 #include <QString>
 #include <exception>

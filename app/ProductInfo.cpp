@@ -1,7 +1,7 @@
 #include "ProductInfo.h"
 
+#include "core/UserError.h"
 #include "norms/CompiledNorms.h"
-#include "records/UserError.h"
 
 namespace iksa::app {
 

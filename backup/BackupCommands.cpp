@@ -5,13 +5,13 @@
 #include "StagedReplacement.h"
 #include "TBackupFile.h"
 #include "UndoArchives.h"
+#include "core/PrivateFiles.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 #include "records/DataModule.h"
 #include "records/DirectoryLock.h"
-#include "records/PrivateFiles.h"
 #include "records/ReplacementJournal.h"
 #include "records/TableLock.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>

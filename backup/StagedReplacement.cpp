@@ -2,8 +2,8 @@
 
 #include "ArchiveFormat.h"
 #include "RestorePaths.h"
+#include "core/PrivateFiles.h"
 #include "records/FileIo.h"
-#include "records/PrivateFiles.h"
 #include "records/ReplacementJournal.h"
 
 #include <QDir>

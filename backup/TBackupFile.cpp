@@ -6,9 +6,9 @@
 #include "DosDateTime.h"
 #include "RestorePaths.h"
 #include "StagedReplacement.h"
-#include "records/PrivateFiles.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
+#include "core/PrivateFiles.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>

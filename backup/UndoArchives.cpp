@@ -1,6 +1,6 @@
 #include "UndoArchives.h"
 
-#include "records/PrivateFiles.h"
+#include "core/PrivateFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>

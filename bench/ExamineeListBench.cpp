@@ -4,9 +4,9 @@
 // the window made, one key typed into its filter or taken back, and a sort
 // by surname. Every timed step ends with the list painted.
 #include "BenchSupport.h"
-#include "ExamineeListWindow.h"
-#include "MainWindow.h"
-#include "Program.h"
+#include "app/ExamineeListWindow.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,5 +1,7 @@
 #include "evaluation/EvaluationRun.h"
 
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 #include "evaluation/EvaluationOptions.h"
 #include "evaluation/EvaluationPage.h"
 #include "evaluation/MissingScores.h"
@@ -8,8 +10,6 @@
 #include "norms/CompiledNorms.h"
 #include "norms/NormTypes.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
 #include "scoring/Catalogue.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "norms/CompiledNorms.h"
 
+#include "core/UserError.h"
 #include "norms/NormSetLoader.h"
 #include "norms/NormValidator.h"
-#include "records/UserError.h"
 
 namespace iksa {
 

@@ -2,8 +2,8 @@
 
 #include "PrintPreview.h"
 #include "ThumbnailPreview.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 
 #include "PagePicture.h"
 #include "SurfaceMessages.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>

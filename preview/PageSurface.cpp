@@ -3,7 +3,7 @@
 #include "PageJob.h"
 #include "PrintTarget.h"
 #include "SurfaceMessages.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <QPagedPaintDevice>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "PrintTarget.h"
 #include "SurfaceMessages.h"
-#include "records/PrivateFiles.h"
-#include "records/UserError.h"
+#include "core/PrivateFiles.h"
+#include "core/UserError.h"
 
 #include <QFileInfo>
 #include <QPdfWriter>

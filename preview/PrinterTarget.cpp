@@ -1,7 +1,7 @@
 #include "PrinterTarget.h"
 
 #include "SurfaceMessages.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

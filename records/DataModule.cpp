@@ -7,8 +7,8 @@
 #include "RecordTransaction.h"
 #include "ReplacementJournal.h"
 #include "TableFiles.h"
-#include "UserError.h"
-#include "UserMessages.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "DbfHooks.h"
 
-#include "PrivateFiles.h"
+#include "core/PrivateFiles.h"
 
 #include <QFile>
 #include <cerrno>

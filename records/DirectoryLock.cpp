@@ -1,7 +1,7 @@
 #include "DirectoryLock.h"
 
 #include "FileIo.h"
-#include "UserError.h"
+#include "core/UserError.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ExamineeRecord.h"
 
-#include "UserError.h"
+#include "core/UserError.h"
 
 #include <QDate>
 #include <QStringList>

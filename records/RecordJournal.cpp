@@ -2,10 +2,10 @@
 
 #include "DirectoryLock.h"
 #include "FileIo.h"
-#include "PrivateFiles.h"
 #include "TableFiles.h"
 #include "TableLock.h"
-#include "UserError.h"
+#include "core/PrivateFiles.h"
+#include "core/UserError.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "ReplacementJournal.h"
 
 #include "FileIo.h"
-#include "PrivateFiles.h"
 #include "TableFiles.h"
+#include "core/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "TableFiles.h"
 #include "TableLock.h"
 #include "TextConversion.h"
-#include "UserError.h"
 #include "Windows1250.h"
+#include "core/UserError.h"
 
 #include <QDate>
 #include <QHash>

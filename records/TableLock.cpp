@@ -1,7 +1,7 @@
 #include "TableLock.h"
 
 #include "TableFiles.h"
-#include "UserError.h"
+#include "core/UserError.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

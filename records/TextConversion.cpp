@@ -1,6 +1,6 @@
 #include "TextConversion.h"
 
-#include "UserError.h"
+#include "core/UserError.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "UnsavedEntries.h"
 
 #include "ExamineeRecord.h"
-#include "PrivateFiles.h"
-#include "UserError.h"
+#include "core/PrivateFiles.h"
+#include "core/UserError.h"
 
 #include <QFile>
 #include <QFileInfo>

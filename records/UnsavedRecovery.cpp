@@ -2,8 +2,8 @@
 
 #include "ExamineeRecord.h"
 #include "UnsavedEntries.h"
-#include "UserError.h"
-#include "UserMessages.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 
 #include <QLocale>
 #include <QStringList>

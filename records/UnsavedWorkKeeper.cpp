@@ -1,8 +1,8 @@
 #include "UnsavedWorkKeeper.h"
 
 #include "ExamineeRecord.h"
-#include "UserError.h"
-#include "UserMessages.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 
 namespace iksa {
 

@@ -1,10 +1,10 @@
 #include "report/ProcessScores.h"
 
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 #include "norms/NormSet.h"
 #include "records/ExamineeRecord.h"
 #include "records/TextConversion.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
 
 namespace iksa {
 

@@ -1,11 +1,11 @@
 #include "report/ProfileAnalysis.h"
 
+#include "core/UserError.h"
 #include "evaluation/EvaluationOptions.h"
 #include "evaluation/MeanBases.h"
 #include "evaluation/MissingScores.h"
 #include "norms/NormSet.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Page 3: the discrepancy comparisons, the digit-span rows and the normal
 // curve with the classification of score ranges.
+#include "core/UserMessages.h"
 #include "preview/PageCanvas.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserMessages.h"
 #include "report/DiscrepancyAnalysis.h"
 #include "report/ProcessScores.h"
 #include "report/ProtocolPages.h"

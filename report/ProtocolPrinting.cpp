@@ -1,8 +1,8 @@
 #include "report/ProtocolPrinting.h"
 
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
 #include "report/DiscrepancyAnalysis.h"
 #include "report/ReportComposer.h"
 

@@ -1,7 +1,7 @@
 #include "report/ReportAnalyses.h"
 
+#include "core/UserMessages.h"
 #include "evaluation/SubtestMeans.h"
-#include "records/UserMessages.h"
 
 namespace iksa {
 

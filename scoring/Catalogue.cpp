@@ -1,6 +1,6 @@
 #include "Catalogue.h"
 
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <QFile>
 #include <QHash>

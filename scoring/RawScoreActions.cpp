@@ -1,9 +1,9 @@
 #include "RawScoreActions.h"
 
 #include "Catalogue.h"
+#include "core/UserError.h"
 #include "records/ExamineeRecord.h"
 #include "records/TextConversion.h"
-#include "records/UserError.h"
 
 #include <QVector>
 

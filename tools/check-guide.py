@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SOURCES = ["app", "records", "backup", "preview", "report", "scoring", "evaluation",
+SOURCES = ["app", "core", "records", "backup", "preview", "report", "scoring", "evaluation",
            "norms", "tools/iksa-cli", "tools/package"]
 EXTENSIONS = (".cpp", ".h", ".json", ".desktop", "iksa-start")
 

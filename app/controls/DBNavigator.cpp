@@ -1,7 +1,7 @@
 #include "DBNavigator.h"
 
-#include "Guard.h"
-#include "Pictures.h"
+#include "app/Guard.h"
+#include "app/Pictures.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

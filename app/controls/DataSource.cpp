@@ -1,6 +1,6 @@
 #include "DataSource.h"
 
-#include "Guard.h"
+#include "app/Guard.h"
 #include "records/ExamineeRecord.h"
 
 namespace iksa::app {

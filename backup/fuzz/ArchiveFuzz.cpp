@@ -4,8 +4,8 @@
 #include "backup/ArchiveReader.h"
 #include "backup/RestorePaths.h"
 #include "backup/TBackupFile.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/UserMessages.h"
 #include "evaluation/EvaluationOptions.h"
 #include "evaluation/EvaluationPage.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserMessages.h"
 
 #include <QDir>
 #include <QTemporaryDir>

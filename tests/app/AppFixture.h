@@ -1,10 +1,10 @@
 #pragma once
 
-#include "MainWindow.h"
-#include "Program.h"
-#include "SubtestPage.h"
 #include "TestSupport.h"
-#include "controls/DBEdit.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/SubtestPage.h"
+#include "app/controls/DBEdit.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
 

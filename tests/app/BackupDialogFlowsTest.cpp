@@ -4,8 +4,8 @@
 // is pressed. The progress dialog is set to appear at once, so that a run
 // shows it and each final message is checked to stand alone.
 #include "AppFixture.h"
-#include "BackupMenu.h"
 #include "ExaminerScript.h"
+#include "app/BackupMenu.h"
 #include "backup/TBackupFile.h"
 
 #include <QFileDialog>

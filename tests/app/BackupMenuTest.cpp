@@ -1,12 +1,12 @@
 // The menu "Záloha dat" › "export" / "import" and "Export dat" of the main
 // window offscreen: its file dialogs answered as the examiner would, real
 // tables in a temporary start directory, the messages collected.
-#include "BackupMenu.h"
+#include "app/BackupMenu.h"
 
 #include "AppFixture.h"
-#include "InputPause.h"
+#include "app/InputPause.h"
 #include "backup/TBackupFile.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <QDialog>
 #include <QFile>

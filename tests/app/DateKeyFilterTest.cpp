@@ -1,5 +1,5 @@
 // The key filter of the date box, key by key as the examiner types.
-#include "controls/DateKeyFilter.h"
+#include "app/controls/DateKeyFilter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The evaluation page "Vyhodnocení " with a subtest not entered: the button
 // "Vyhodnotit" pressed from the keyboard, the empty cells, the stored record.
-#include "EvaluationTab.h"
+#include "app/EvaluationTab.h"
 
 #include "AppFixture.h"
-#include "controls/DBNavigator.h"
+#include "app/controls/DBNavigator.h"
 #include "evaluation/EvaluationRun.h"
 #include "scoring/Catalogue.h"
 

@@ -1,9 +1,9 @@
 // The examinee list "Seznam vyšetřených" and the record counter beside the
 // navigator, offscreen with real key and mouse events.
 #include "AppFixture.h"
-#include "ExamineeListModel.h"
-#include "ExamineeListWindow.h"
-#include "controls/DBNavigator.h"
+#include "app/ExamineeListModel.h"
+#include "app/ExamineeListWindow.h"
+#include "app/controls/DBNavigator.h"
 
 #include <QHeaderView>
 #include <QLabel>

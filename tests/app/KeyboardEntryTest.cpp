@@ -2,12 +2,12 @@
 // events from the demo examinee's values, and the traps of keyboard entry
 // that would give a wrong score without a sign.
 #include "AppFixture.h"
-#include "DeleteConfirmation.h"
 #include "KeyboardTypist.h"
-#include "NavigatorKeys.h"
-#include "controls/DBNavigator.h"
-#include "controls/DBRadioGroup.h"
-#include "records/UserMessages.h"
+#include "app/DeleteConfirmation.h"
+#include "app/NavigatorKeys.h"
+#include "app/controls/DBNavigator.h"
+#include "app/controls/DBRadioGroup.h"
+#include "core/UserMessages.h"
 #include "scoring/Catalogue.h"
 #include "scoring/RawScoreActions.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SubtestPage.h"
-#include "controls/DBEdit.h"
-#include "controls/DBRadioGroup.h"
+#include "app/SubtestPage.h"
+#include "app/controls/DBEdit.h"
+#include "app/controls/DBRadioGroup.h"
 
 #include <QAbstractButton>
 #include <QApplication>

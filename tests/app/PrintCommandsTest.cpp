@@ -2,11 +2,12 @@
 // "Preview", "Tisk", the menu "Tisk" › "Vyhodnocení", and "Uložit PDF".
 #include "../preview/PreviewTestSupport.h"
 #include "../report/ProtocolFixture.h"
-#include "EvaluationTab.h"
-#include "MainWindow.h"
-#include "Program.h"
-#include "QtTranslations.h"
 #include "TestSupport.h"
+#include "app/EvaluationTab.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/QtTranslations.h"
+#include "core/UserError.h"
 #include "preview/Form2.h"
 #include "preview/PrintPreview.h"
 #include "preview/PrintTarget.h"
@@ -15,7 +16,6 @@
 #include "preview/ThumbnailPreview.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // "Vyhledej" over real tables: the caption of the search button is the
 // search's state, "Nenalezeno " and the window's visibility follow what the
 // search found.
-#include "SearchWindow.h"
+#include "app/SearchWindow.h"
 
 #include "TablesFixture.h"
 

@@ -1,7 +1,7 @@
-#include "AboutBox.h"
-#include "MainWindow.h"
-#include "Program.h"
 #include "TestSupport.h"
+#include "app/AboutBox.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
 #include "records/DataModule.h"
 
 #include <QApplication>

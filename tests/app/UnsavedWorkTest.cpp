@@ -2,7 +2,7 @@
 // examiner types, removed when the record is stored or cancelled, and offered
 // back at the next start after the program was killed.
 #include "AppFixture.h"
-#include "controls/DBNavigator.h"
+#include "app/controls/DBNavigator.h"
 #include "records/UnsavedEntries.h"
 #include "records/UnsavedWorkKeeper.h"
 

@@ -4,13 +4,13 @@
 // header box (Table3), an item of subtest 1 (Table1) and a response of
 // subtest 9 (Table2) with key events, says "kept" once the recovery file
 // holds all of it, and waits to be killed.
-#include "Application.h"
-#include "MainWindow.h"
-#include "Program.h"
-#include "controls/DBNavigator.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/controls/DBNavigator.h"
+#include "core/UserMessages.h"
 #include "records/UnsavedEntries.h"
 #include "records/UnsavedWorkKeeper.h"
-#include "records/UserMessages.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -7,9 +7,9 @@
 #include "backup/ArchiveSurvey.h"
 #include "backup/TBackupFile.h"
 #include "backup/UndoArchives.h"
+#include "core/UserError.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "backup/BackupCommands.h"
 #include "backup/TBackupFile.h"
-#include "records/PrivateFiles.h"
+#include "core/PrivateFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "backup/ArchiveFormat.h"
 #include "backup/DosDateTime.h"
 #include "backup/TBackupFile.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <QFile>
 #include <functional>

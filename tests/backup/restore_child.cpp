@@ -3,7 +3,7 @@
 //   restore_child commit DIR                    replaces four files, killing itself after two
 #include "backup/StagedReplacement.h"
 #include "backup/TBackupFile.h"
-#include "records/UserMessages.h"
+#include "core/UserMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
+#include "core/UserError.h"
 #include "norms/CompiledNorms.h"
 #include "norms/NormSetLoader.h"
 #include "norms/NormValidator.h"
-#include "records/UserError.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

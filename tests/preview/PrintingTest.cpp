@@ -1,8 +1,8 @@
 #include "PreviewTestSupport.h"
 #include "TestSupport.h"
+#include "core/UserError.h"
 #include "preview/PageSurface.h"
 #include "preview/PrinterTarget.h"
-#include "records/UserError.h"
 
 #include <QPrinter>
 #include <algorithm>

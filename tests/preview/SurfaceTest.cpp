@@ -1,8 +1,8 @@
 #include "PreviewTestSupport.h"
 #include "TestSupport.h"
+#include "core/UserError.h"
 #include "preview/PageSurface.h"
 #include "preview/PrintTarget.h"
-#include "records/UserError.h"
 
 #include <QPdfWriter>
 #include <QSignalSpy>

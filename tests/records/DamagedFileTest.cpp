@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
+#include "core/UserError.h"
 #include "records/Table.h"
-#include "records/UserError.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>

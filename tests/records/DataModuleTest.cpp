@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
+#include "core/UserError.h"
 #include "records/TableLock.h"
-#include "records/UserError.h"
 
 #include <QFile>
 #include <cstdio>

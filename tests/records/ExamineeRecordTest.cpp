@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
+#include "core/UserError.h"
 #include "records/HeaderChecks.h"
-#include "records/UserError.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 // Examinee data stays private: new directories 0700, new files 0600 whatever
 // the umask, and a file that replaces another keeps its mode, owner and
 // group. The tables that the program and iksa-cli init create, too.
-#include "records/PrivateFiles.h"
+#include "core/PrivateFiles.h"
 
 #include "FileAttributes.h"
 #include "RecordsFixture.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "TablesFixture.h"
+#include "core/UserError.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
 #include "records/Table.h"
 #include "records/TableSchema.h"
-#include "records/UserError.h"
 
 #include <QFile>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "records/Table.h"
 
 #include "RecordsFixture.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <QFile>
 

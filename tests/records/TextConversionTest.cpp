@@ -1,6 +1,6 @@
 #include "records/TextConversion.h"
 
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <gtest/gtest.h>
 

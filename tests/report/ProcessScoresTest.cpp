@@ -1,7 +1,7 @@
 #include "report/ProcessScores.h"
 
 #include "../evaluation/EvaluationFixture.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 #include "report/ReportAnalyses.h"
 
 using namespace iksa;

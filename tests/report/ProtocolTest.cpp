@@ -1,8 +1,8 @@
 // The three protocol pages, read back from the PDF with pdftotext -bbox.
 #include "ProtocolFixture.h"
+#include "core/UserError.h"
 #include "evaluation/SubtestMeans.h"
 #include "norms/CompiledNorms.h"
-#include "records/UserError.h"
 #include "report/DiscrepancyAnalysis.h"
 #include "report/ProtocolPrinting.h"
 #include "report/ReportCanvas.h"

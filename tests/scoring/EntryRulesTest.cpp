@@ -1,7 +1,7 @@
 #include "scoring/EntryRules.h"
 
 #include "RecordFixture.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 #include "scoring/Catalogue.h"
 
 using namespace iksa;

@@ -1,7 +1,7 @@
 #include "scoring/RawScoreActions.h"
 
 #include "RecordFixture.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
+#include "core/UserError.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // current directory (offscreen unless a display is asked for) and writes one
 // PNG per page of the page control, the header included, and one of each
 // small window, for review.
-#include "AboutBox.h"
-#include "DeleteConfirmation.h"
-#include "MainWindow.h"
-#include "Program.h"
-#include "SearchWindow.h"
-#include "records/UserMessages.h"
+#include "app/AboutBox.h"
+#include "app/DeleteConfirmation.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
+#include "app/SearchWindow.h"
+#include "core/UserMessages.h"
 
 #include <QAction>
 #include <QApplication>

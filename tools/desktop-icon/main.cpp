@@ -1,6 +1,6 @@
 // iksa-desktop-icon OUT.png SIZE: the program's icon for the desktop menu,
 // the same emblem as the window icon.
-#include "Pictures.h"
+#include "app/Pictures.h"
 
 #include <QGuiApplication>
 #include <cstdio>

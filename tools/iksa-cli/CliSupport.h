@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
 
 #include <QDir>
 #include <QString>

@@ -1,13 +1,13 @@
 // iksa-cli analyse: the analyses of the protocol for one record, as the
 // print commands work them out (evaluation first), without storing anything.
 #include "CliSupport.h"
+#include "core/UserError.h"
 #include "evaluation/EvaluationOptions.h"
 #include "evaluation/EvaluationPage.h"
 #include "evaluation/EvaluationRun.h"
 #include "norms/CompiledNorms.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
 #include "report/ReportAnalyses.h"
 
 #include <QJsonArray>

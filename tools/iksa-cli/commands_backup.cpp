@@ -5,8 +5,8 @@
 #include "backup/BackupCommands.h"
 #include "backup/DosDateTime.h"
 #include "backup/TBackupFile.h"
-#include "records/PrivateFiles.h"
-#include "records/UserError.h"
+#include "core/PrivateFiles.h"
+#include "core/UserError.h"
 
 #include <QDir>
 #include <QFile>

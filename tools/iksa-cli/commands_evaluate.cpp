@@ -1,13 +1,13 @@
 // iksa-cli evaluate: the evaluation run ("Vyhodnotit") on one record.
 #include "CliSupport.h"
+#include "core/UserError.h"
+#include "core/UserMessages.h"
 #include "evaluation/EvaluationOptions.h"
 #include "evaluation/EvaluationPage.h"
 #include "evaluation/EvaluationRun.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
 #include "records/RecordTransaction.h"
-#include "records/UserError.h"
-#include "records/UserMessages.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

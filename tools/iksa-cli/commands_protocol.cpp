@@ -2,6 +2,8 @@
 // its three protocol pages written as a vector PDF or as PNG images, and
 // Table3 stored.
 #include "CliSupport.h"
+#include "core/PrivateFiles.h"
+#include "core/UserError.h"
 #include "evaluation/EvaluationOptions.h"
 #include "evaluation/EvaluationPage.h"
 #include "evaluation/EvaluationRun.h"
@@ -9,8 +11,6 @@
 #include "preview/PageSurface.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
-#include "records/PrivateFiles.h"
-#include "records/UserError.h"
 #include "report/ProtocolPrinting.h"
 #include "report/ReportComposer.h"
 #include "report/ReportPictures.h"

@@ -1,12 +1,12 @@
 // Record commands of iksa-cli: init, list, add, set, get, delete, search.
 // Records are numbered 1… in the natural order of the tables.
 #include "CliSupport.h"
+#include "core/PrivateFiles.h"
+#include "core/UserError.h"
 #include "records/DataModule.h"
 #include "records/ExamineeList.h"
 #include "records/ExamineeRecord.h"
-#include "records/PrivateFiles.h"
 #include "records/SurnameSearch.h"
-#include "records/UserError.h"
 
 #include <QDir>
 #include <utility>

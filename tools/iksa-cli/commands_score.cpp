@@ -1,8 +1,8 @@
 // iksa-cli score: the "=" actions of the subtest pages on one record.
 #include "CliSupport.h"
+#include "core/UserError.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
-#include "records/UserError.h"
 #include "scoring/RawScoreActions.h"
 
 namespace iksa::cli {

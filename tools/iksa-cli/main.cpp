@@ -1,5 +1,5 @@
 #include "CliSupport.h"
-#include "records/UserError.h"
+#include "core/UserError.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

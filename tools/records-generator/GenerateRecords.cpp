@@ -7,10 +7,10 @@
 // the item number, and their sums as raw scores. The rows are the same as
 // "přidat" + "potvrdit" would leave them (ID, surname copies), written
 // through the table engine without syncing each row.
+#include "core/UserError.h"
 #include "records/DataModule.h"
 #include "records/Table.h"
 #include "records/TableFiles.h"
-#include "records/UserError.h"
 
 #include <QCoreApplication>
 #include <QDate>
