@@ -901,6 +901,7 @@ void Table::endTransaction(bool committed) {
         d->committed();
     else
         d->restore(before);
+    emit transactionEnded();
 }
 
 void Table::commitAlone() {

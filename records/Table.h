@@ -140,6 +140,8 @@ signals:
     void recordChanged();         // the buffer was reloaded: a move, open, cancel, post, insert
     void fieldChanged(int field); // one text of the buffer changed
     void stateChanged(iksa::TableState state);
+    // A transaction of this table ended, committed or rolled back.
+    void transactionEnded();
 
 private:
     // post() and remove() outside a transaction open their own and commit it.

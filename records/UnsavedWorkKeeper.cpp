@@ -19,6 +19,7 @@ UnsavedWorkKeeper::UnsavedWorkKeeper(ExamineeRecord& record, UserMessages& messa
         connect(table, &Table::fieldChanged, this, &UnsavedWorkKeeper::changed);
         connect(table, &Table::recordChanged, this, &UnsavedWorkKeeper::settled);
         connect(table, &Table::stateChanged, this, &UnsavedWorkKeeper::settled);
+        connect(table, &Table::transactionEnded, this, &UnsavedWorkKeeper::settled);
     }
 }
 
@@ -37,6 +38,13 @@ void UnsavedWorkKeeper::changed() {
 void UnsavedWorkKeeper::settled() {
     if (!file_)
         return;
+    // A store under way has posted rows that are not on the disk yet, and
+    // may still be rolled back: the file goes only once it has ended.
+    const DataModule& data = record_.data();
+    for (const Table* table : {&data.table3(), &data.table1(), &data.table2()})
+        if (table->inTransaction())
+            return; // transactionEnded() comes back here
+
     if (record_.hasPendingChanges())
         changed();
     else

@@ -4,8 +4,11 @@
 // the disk takes writes again the next Ctrl+S stores the typing.
 #include "AppFixture.h"
 #include "records/FileIo.h"
+#include "records/UnsavedEntries.h"
+#include "records/UnsavedWorkKeeper.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <cerrno>
 
 using namespace iksa;
@@ -46,7 +49,12 @@ TEST_F(WriteFailureFlows, AFullDiskKeepsTheTypingAndTheTablesAsTheyWere) {
     box("DBEdit2")->selectAll();
     type(box("DBEdit2"), "Kosova");
     box("DBEdit1")->selectAll();
+    form1().unsavedWorkKeeper()->setDelay(1);
+    QSignalSpy kept(form1().unsavedWorkKeeper(), &UnsavedWorkKeeper::kept);
     type(box("DBEdit1"), "Alena");
+    ASSERT_TRUE(kept.wait(10000));
+    const QString recovery = tmp_.file(RecoveryFile::fileName());
+    ASSERT_TRUE(QFile::exists(recovery));
 
     diskFull();
     const struct {
@@ -68,6 +76,10 @@ TEST_F(WriteFailureFlows, AFullDiskKeepsTheTypingAndTheTablesAsTheyWere) {
         EXPECT_EQ(box("DBEdit2")->text(), QStringLiteral("Kosova"));
         EXPECT_EQ(box("DBEdit1")->text(), QStringLiteral("Alena"));
         EXPECT_EQ(tableBytes(tmp_), before);
+        // The typing stays in the recovery file all along, for a crash now.
+        EXPECT_TRUE(QFile::exists(recovery));
+        QApplication::processEvents();
+        EXPECT_TRUE(QFile::exists(recovery));
     }
 
     fileio::setFaultsForTesting({});
@@ -75,6 +87,8 @@ TEST_F(WriteFailureFlows, AFullDiskKeepsTheTypingAndTheTablesAsTheyWere) {
     box("DBEdit1")->setFocus();
     shortcut(Qt::CTRL | Qt::Key_S);
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
+    QApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(recovery)) << "stored: nothing left to recover";
     EXPECT_EQ(storedText(tmp_.path(), 1, QStringLiteral("PRIJM")), QStringLiteral("Kosova"));
     EXPECT_EQ(storedText(tmp_.path(), 1, QStringLiteral("JMENO")), QStringLiteral("Alena"));
     EXPECT_EQ(storedText(tmp_.path(), 1, QStringLiteral("1:PRIJM")), QStringLiteral("Kosova"));
