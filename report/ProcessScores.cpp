@@ -2,9 +2,11 @@
 
 #include "core/UserError.h"
 #include "core/UserMessages.h"
+#include "evaluation/MissingScores.h"
 #include "norms/NormSet.h"
 #include "records/ExamineeRecord.h"
 #include "records/TextConversion.h"
+#include "scoring/Catalogue.h"
 
 namespace iksa {
 
@@ -19,22 +21,26 @@ QString entry(const QStringList& list, int position) {
     return list[position];
 }
 
-// An empty entry: the message, and the entry becomes "0".
-void requireEntry(ExamineeRecord& record, UserMessages& messages, const QString& field,
-                  const QString& message) {
-    if (!record.text(field).isEmpty())
-        return;
-    messages.show(message);
-    record.setText(field, QStringLiteral("0"));
-}
-
-int wholeNumber(const ExamineeRecord& record, const QString& field) {
+// An optional process score of the current record: none when it was not
+// given (empty, blanks only), the same rule as for the raw scores.
+std::optional<int> givenScore(const ExamineeRecord& record, const QString& field) {
     const QString text = record.text(field);
+    if (!rawScoreEntered(text))
+        return std::nullopt;
     try {
         return toWholeNumber(text);
     } catch (const UserError&) {
         throw UserError(QStringLiteral("„%1“ v poli %2 není platné celé číslo.").arg(text, field));
     }
+}
+
+// A given score outside 0 … its maximum: the message, and true.
+bool outOfRange(int score, const QString& field, UserMessages& messages, const QString& message) {
+    const std::optional<int> maximum = processScoreMaximum(field);
+    if (score >= 0 && (!maximum || score <= *maximum))
+        return false;
+    messages.show(message);
+    return true;
 }
 
 } // namespace
@@ -58,26 +64,49 @@ QString DigitSpanLists::Zapis_KUM_proc_ROZ(int difference) const {
                                              : entry(difference_, 7 - difference);
 }
 
-QString emptySpanMessage() {
+std::optional<int> processScoreMaximum(const QString& field) {
+    for (const Subtest& subtest : Catalogue::instance().subtests()) {
+        for (const Section& section : subtest.sections)
+            if (section.spanField == field)
+                return int(section.items.size());
+        for (const FieldGroup& group : subtest.groups)
+            for (const GroupField& groupField : group.fields)
+                if (group.optional && groupField.field == field)
+                    return groupField.maximum;
+    }
+    return std::nullopt;
+}
+
+QString invalidSpanMessage() {
     return QStringLiteral("Chybná hodnota max  řady  cisel dopredu");
 }
 
-DigitSpanRows analyseDigitSpan(ExamineeRecord& record, UserMessages& messages,
+DigitSpanRows analyseDigitSpan(const ExamineeRecord& record, UserMessages& messages,
                                const NormSet& norms) {
     const DigitSpanLists lists(norms, record.integer(QStringLiteral("VEK")));
     DigitSpanRows rows;
     rows.forward = record.text(forwardSpanField);
     rows.backward = record.text(backwardSpanField);
-    // Both entries carry the same message.
-    requireEntry(record, messages, forwardSpanField, emptySpanMessage());
-    requireEntry(record, messages, backwardSpanField, emptySpanMessage());
-    const int forward = wholeNumber(record, forwardSpanField);
-    const int backward = wholeNumber(record, backwardSpanField);
-    const int difference = forward - backward;
-    rows.difference = QString::number(difference);
-    rows.forwardCumulative = lists.Zapis_KUM_proc_D(forward);
-    rows.backwardCumulative = lists.Zapis_KUM_proc_P(backward);
-    rows.differenceCumulative = lists.Zapis_KUM_proc_ROZ(difference);
+    const std::optional<int> forward = givenScore(record, forwardSpanField);
+    const std::optional<int> backward = givenScore(record, backwardSpanField);
+    // Both spans carry the same message.
+    const bool forwardOutside =
+        forward && outOfRange(*forward, forwardSpanField, messages, invalidSpanMessage());
+    const bool backwardOutside =
+        backward && outOfRange(*backward, backwardSpanField, messages, invalidSpanMessage());
+    if (forward)
+        rows.forwardCumulative =
+            forwardOutside ? QStringLiteral("-") : lists.Zapis_KUM_proc_D(*forward);
+    if (backward)
+        rows.backwardCumulative =
+            backwardOutside ? QStringLiteral("-") : lists.Zapis_KUM_proc_P(*backward);
+    if (forward && backward) {
+        const int difference = *forward - *backward;
+        rows.difference = QString::number(difference);
+        rows.differenceCumulative = forwardOutside || backwardOutside
+                                        ? QStringLiteral("-")
+                                        : lists.Zapis_KUM_proc_ROZ(difference);
+    }
     return rows;
 }
 
@@ -111,7 +140,7 @@ QString Zapis_KUMUL_roz(int score, const SymbolThresholds& thresholds) {
     return QStringLiteral("<1%");
 }
 
-QString emptySymbolMessage(SymbolProcedure procedure) {
+QString invalidSymbolMessage(SymbolProcedure procedure) {
     switch (procedure) {
     case SymbolProcedure::Pairing:
         return QStringLiteral("Chybná hodnota 3.Symboly párování");
@@ -123,22 +152,25 @@ QString emptySymbolMessage(SymbolProcedure procedure) {
     return QStringLiteral("Chybná 3.Symboly  opis HS");
 }
 
-std::array<SymbolOptionRow, 3> analyseSymbolOptions(ExamineeRecord& record, UserMessages& messages,
-                                                    const NormSet& norms) {
+std::array<SymbolOptionRow, 3> analyseSymbolOptions(const ExamineeRecord& record,
+                                                    UserMessages& messages, const NormSet& norms) {
     constexpr std::array<SymbolProcedure, 3> procedures{
         SymbolProcedure::Pairing, SymbolProcedure::FreeRecall, SymbolProcedure::Copy};
     const int band =
         norms.nearestBandOf(AgeBandFamily::Symbol, record.integer(QStringLiteral("VEK")));
     std::array<SymbolOptionRow, 3> rows;
     for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i].field = symbolProcedureField(procedures[i]);
-        rows[i].raw = record.text(rows[i].field);
+        SymbolOptionRow& row = rows[i];
+        row.field = symbolProcedureField(procedures[i]);
+        row.raw = record.text(row.field);
+        const std::optional<int> score = givenScore(record, row.field);
+        if (!score)
+            continue;
+        row.cumulative =
+            outOfRange(*score, row.field, messages, invalidSymbolMessage(procedures[i]))
+                ? QStringLiteral("-")
+                : Zapis_KUMUL_roz(*score, norms.symbolOptionThresholds(band, procedures[i]));
     }
-    for (size_t i = 0; i < rows.size(); ++i)
-        requireEntry(record, messages, rows[i].field, emptySymbolMessage(procedures[i]));
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i].cumulative = Zapis_KUMUL_roz(wholeNumber(record, rows[i].field),
-                                             norms.symbolOptionThresholds(band, procedures[i]));
     return rows;
 }
 

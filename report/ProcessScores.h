@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace iksa {
 
@@ -35,20 +36,24 @@ private:
     QStringList difference_; // differences 7 … −6
 };
 
-// The digit-span rows of page 3.
+// The digit-span rows of page 3. What was not given stays empty.
 struct DigitSpanRows {
-    QString forward;              // RAD_DOP_8 as it stood, printed in rows 10 and 12
-    QString backward;             // RAD_DOZ_8 as it stood, printed in rows 11 and 12
-    QString difference;           // row 12: forward − backward
+    QString forward;              // RAD_DOP_8 as it stands, printed in rows 10 and 12
+    QString backward;             // RAD_DOZ_8 as it stands, printed in rows 11 and 12
+    QString difference;           // row 12: forward − backward, when both were given
     QString forwardCumulative;    // row 10
     QString backwardCumulative;   // row 11
     QString differenceCumulative; // row 12
 };
 
-// The digit-span analysis of the current record: an empty span entry shows
-// "Chybná hodnota max  řady  cisel dopredu" and becomes "0"; a text that is
-// not a whole number stops it with UserError.
-DigitSpanRows analyseDigitSpan(ExamineeRecord& record, UserMessages& messages,
+// The digit-span analysis of the current record. The longest spans are
+// optional process scores: an empty entry (blanks only) was not given, is
+// left as it is and gets no cumulative text, nor does the difference; a
+// typed 0 is a span like any other. A span outside 0 … the items of its
+// part shows "Chybná hodnota max  řady  cisel dopredu" and has "-" for its
+// cumulative text and for the difference's. A text that is not a whole
+// number stops the analysis with UserError. The record is only read.
+DigitSpanRows analyseDigitSpan(const ExamineeRecord& record, UserMessages& messages,
                                const NormSet& norms);
 
 // Zapis_KUMUL_roz: the cumulative percent of an optional digit-symbol score
@@ -59,19 +64,28 @@ QString Zapis_KUMUL_roz(int score, const SymbolThresholds& thresholds);
 // One optional digit-symbol procedure of page 2.
 struct SymbolOptionRow {
     QString field;      // PAR_3, VOL_VYB_3, C_HS_OP_3
-    QString raw;        // the entry's text as it stood
-    QString cumulative; // Zapis_KUMUL_roz
+    QString raw;        // the entry's text as it stands
+    QString cumulative; // Zapis_KUMUL_roz; empty when the procedure was not given
 };
 
-// The three procedures of the current record, checked in order: an empty
-// entry shows its message and becomes "0"; a text that is not a whole
-// number stops the analysis with UserError. The thresholds are those of the
-// age's band (first band below it, last above it).
-std::array<SymbolOptionRow, 3> analyseSymbolOptions(ExamineeRecord& record, UserMessages& messages,
-                                                    const NormSet& norms);
+// The three procedures of the current record, in order. An empty entry
+// (blanks only) was not given: it is left as it is and gets no cumulative
+// text; a typed 0 is a score like any other. A score outside 0 … the
+// maximum of its procedure shows its message and has "-" for its
+// cumulative text. A text that is not a whole number stops the analysis
+// with UserError. The thresholds are those of the age's band (first band
+// below it, last above it). The record is only read.
+std::array<SymbolOptionRow, 3> analyseSymbolOptions(const ExamineeRecord& record,
+                                                    UserMessages& messages, const NormSet& norms);
 
-// The messages of the empty-entry checks.
-QString emptySpanMessage();
-QString emptySymbolMessage(SymbolProcedure procedure);
+// The highest value an optional process score can take: the maximum of an
+// optional digit-symbol procedure, the number of items of the digit-span
+// part for a longest span (from the subtest catalogue); none for another
+// field.
+std::optional<int> processScoreMaximum(const QString& field);
+
+// The messages of a process score outside its range.
+QString invalidSpanMessage();
+QString invalidSymbolMessage(SymbolProcedure procedure);
 
 } // namespace iksa

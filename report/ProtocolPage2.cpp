@@ -232,7 +232,8 @@ void drawSymbolOptions(ReportCanvas& canvas, const ReportSources& sources) {
     canvas.font(7, true);
     writeTexts(canvas, symbolCaptions);
 
-    // The entries as they stand; the checks may then reset empty ones to "0".
+    // The entries as they stand; one not given prints nothing, nor does its
+    // cumulative text.
     canvas.font(12, true);
     const std::array<SymbolOptionRow, 3> rows =
         analyseSymbolOptions(sources.record, sources.messages, sources.norms);

@@ -80,7 +80,8 @@ constexpr ColumnHeading columnHeadings[] = {
 
 void drawDigitSpan(ReportCanvas& canvas, const ReportSources& sources) {
     canvas.font(10, true);
-    // The entries as they stand, before the checks reset empty ones.
+    // The entries as they stand, drawn before the analysis converts them; a
+    // span not given prints nothing, nor does any text worked out from it.
     const QString forward = sources.record.text(QStringLiteral("RAD_DOP_8"));
     const QString backward = sources.record.text(QStringLiteral("RAD_DOZ_8"));
     canvas.text(3.74, textY(forwardRow), forward);

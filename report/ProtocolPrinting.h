@@ -10,9 +10,9 @@ class UserMessages;
 
 // Tisk_IKSA: composes the protocol (into the preview or onto the printer,
 // as the surface's DirectPrint says), stores the current record in all three
-// tables (the results of the evaluation, any entry the report reset to "0",
-// and the item data behind the printed raw scores), and repeats the age
-// message when VEK lies outside 16 … 100.
+// tables (the results of the evaluation and the item data behind the
+// printed raw scores), and repeats the age message when VEK lies outside
+// 16 … 100.
 //
 // When composing fails (no printer, an entry that is not a number), the
 // record is stored all the same, so that the evaluation's results are not

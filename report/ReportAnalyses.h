@@ -27,11 +27,13 @@ struct ReportAnalyses {
     std::optional<ComparisonTable> comparisons; // none: the age is outside 16 … 100
 };
 
-// Runs the analyses over the current record: the digit-symbol checks, the
-// strengths table from the page's means, Prumer_subtestu again, the digit
-// span with its checks, then the age check of page 3 (its message through
-// `messages`) and the comparisons. Empty entries are reset to "0" in the
-// record buffer; a text that is not a whole number stops with UserError.
+// Runs the analyses over the current record: the optional digit-symbol
+// procedures, the strengths table from the page's means, Prumer_subtestu
+// again, the digit span, then the age check of page 3 (its message through
+// `messages`) and the comparisons. An optional process score that was not
+// given (empty) stays empty and so do its texts; nothing is written into
+// the record's process scores. A text that is not a whole number stops with
+// UserError.
 ReportAnalyses analyseReport(ExamineeRecord& record, const EvaluationOptions& options,
                              EvaluationPage& page, UserMessages& messages, const NormSet& norms);
 

@@ -2,6 +2,7 @@
 // "Preview", "Tisk", the menu "Tisk" › "Vyhodnocení", and "Uložit PDF".
 #include "../preview/PreviewTestSupport.h"
 #include "../report/ProtocolFixture.h"
+#include "AppFixture.h"
 #include "TestSupport.h"
 #include "app/EvaluationTab.h"
 #include "app/MainWindow.h"
@@ -16,6 +17,7 @@
 #include "preview/ThumbnailPreview.h"
 #include "records/DataModule.h"
 #include "records/ExamineeRecord.h"
+#include "records/TableSchema.h"
 
 #include <QAction>
 #include <QApplication>
@@ -307,6 +309,100 @@ TEST_F(PrintCommands, PreviewAndPrintStoreTheItemScoresBehindTheRawScores) {
                   QStringLiteral("odpověď ") + item)
             << command.name;
     }
+}
+
+// An examinee whose optional digit-symbol procedures and digit spans were
+// never given, previewed from the keyboard: they stay empty on the screen
+// and in the tables, no message claims an error, and a second preview
+// shows the same and changes nothing.
+class PreviewWithoutOptionalScores : public AppFixture {
+protected:
+    // Every stored row of the three tables, every column.
+    QList<QList<QStringList>> storedTables() {
+        QList<QList<QStringList>> tables;
+        for (Table* table : {&data().table1(), &data().table2(), &data().table3()}) {
+            QList<int> columns;
+            for (int i = 0; i < table->schema().columns.size(); ++i)
+                columns.append(i);
+            tables.append(table->storedColumns(columns));
+        }
+        return tables;
+    }
+
+    void pressPreview() {
+        form1().activateWindow();
+        showPage(15);
+        auto* preview = find<QPushButton>(QStringLiteral("Button3"));
+        preview->setFocus();
+        QTest::keyClick(preview, Qt::Key_Space);
+    }
+};
+
+TEST_F(PreviewWithoutOptionalScores, TheyStayEmptyAndPrintNothing) {
+    const QStringList optional{"PAR_3", "VOL_VYB_3", "C_HS_OP_3", "RAD_DOP_8", "RAD_DOZ_8"};
+    const QMap<QString, QString> sample = sampleExaminee();
+    QList<QPair<QString, QString>> fields;
+    for (auto it = sample.begin(); it != sample.end(); ++it)
+        if (!optional.contains(it.key()))
+            fields.append({it.key(), it.value()});
+    seed({fields});
+    start();
+    const QStringList boxes{"DBEdit112", "DBEdit113", "DBEdit115", "DBEdit482", "DBEdit483"};
+
+    auto* form2 = static_cast<TForm2*>(program_->form2());
+    QList<QList<QStringList>> afterFirst;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "preview " << round);
+        pressPreview();
+        EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
+        ASSERT_TRUE(form2->isVisible());
+        ASSERT_EQ(form2->PrintPreview1->totalPages(), 3);
+        for (const QString& name : boxes)
+            EXPECT_EQ(box(name)->text(), QString()) << name.toStdString();
+        for (const QString& field : optional)
+            EXPECT_EQ(storedText(tmp_.path(), 1, field), QString()) << field.toStdString();
+        EXPECT_FALSE(storedText(tmp_.path(), 1, QStringLiteral("VIQ_IQ_IS")).isEmpty());
+
+        // The protocol: the row labels, and nothing in the cells.
+        const QString pdf = tmp_.file(QStringLiteral("náhled-%1.pdf").arg(round));
+        form2->setSavePathChooser([&] { return pdf; });
+        form2->SavePdfClick();
+        const PdfText text = readPdf(pdf);
+        ASSERT_EQ(text.pageCount, 3);
+        EXPECT_TRUE(hasWord(text, 2, QStringLiteral("Párování")));
+        EXPECT_TRUE(hasWord(text, 3, QStringLiteral("Řady")));
+        for (const PdfWord& word : text.words) {
+            const QPointF centre = word.box.center();
+            const bool symbolCells =
+                word.page == 2 &&
+                QRectF(reportPointInPdf(6.6, 3.4), reportPointInPdf(8.1, 4.6)).contains(centre);
+            const bool spanCells =
+                word.page == 3 && word.text != QStringLiteral("DZ") &&
+                QRectF(reportPointInPdf(3.7, 5.0), reportPointInPdf(8.0, 6.05)).contains(centre);
+            EXPECT_FALSE(symbolCells || spanCells)
+                << "page " << word.page << ": " << word.text.toStdString();
+        }
+
+        if (round == 1)
+            afterFirst = storedTables();
+        else
+            EXPECT_EQ(storedTables(), afterFirst) << "the second preview changed the record";
+        messages_.shown.clear();
+    }
+
+    // A 0 typed into free recall is a score: stored, printed, looked up.
+    showPage(3);
+    type(box(QStringLiteral("DBEdit113")), QStringLiteral("0"));
+    pressPreview();
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
+    EXPECT_EQ(storedText(tmp_.path(), 1, QStringLiteral("VOL_VYB_3")), QStringLiteral("0"));
+    const QString pdf = tmp_.file(QStringLiteral("nula.pdf"));
+    form2->setSavePathChooser([&] { return pdf; });
+    form2->SavePdfClick();
+    const PdfText text = readPdf(pdf);
+    EXPECT_TRUE(hasWordAt(text, 2, QStringLiteral("0"), 6.85, 3.9));
+    EXPECT_TRUE(hasWordAt(text, 2, QStringLiteral("<1%"), 7.55, 3.9));
+    EXPECT_EQ(storedText(tmp_.path(), 1, QStringLiteral("PAR_3")), QString());
 }
 
 } // namespace

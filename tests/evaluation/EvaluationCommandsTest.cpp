@@ -126,7 +126,7 @@ TEST_F(EvaluationCommands, AnalysePrintsTheProtocolTextsAndStoresNothing) {
     const test::ProcessRun run =
         test::runCli({"analyse", tmp.path(), "1", "--basis", "3", "--level", "0.15"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(lines(run.err), QStringList{"Chybná hodnota max  řady  cisel dopredu"});
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString(); // the backward span: not given
     const QStringList out = lines(run.out);
     const qsizetype title = out.indexOf(QStringLiteral("# Tabulka  11 IN subtestů\t0.15"));
     ASSERT_GE(title, 0) << run.out.toStdString();
@@ -140,17 +140,52 @@ TEST_F(EvaluationCommands, AnalysePrintsTheProtocolTextsAndStoresNothing) {
     EXPECT_TRUE(out[title + 16].startsWith(QStringLiteral("Verbální IQ - Performační IQ\tVIQ\t")));
     EXPECT_EQ(out[title + 23], QStringLiteral("# Číselné řady"));
     EXPECT_TRUE(out[title + 25].startsWith(QStringLiteral("Nejdelší číselná řada dozadu\t\t")));
-    EXPECT_EQ(out[title + 26].split('\t').mid(1, 3), (QStringList{"6", "", "6"}));
+    // No difference without the backward span.
+    EXPECT_EQ(out[title + 26], QStringLiteral("Řady dopředu - dozadu\t6\t\t\t"));
     EXPECT_EQ(out[title + 27], QStringLiteral("# Volitelné subtesty"));
     EXPECT_EQ(out.size(), title + 31);
 
-    // Neither the evaluation nor the reset reached the files.
+    // The evaluation did not reach the files.
     EXPECT_EQ(stored(tmp, 1, "RAD_DOZ_8"), QString());
     EXPECT_EQ(stored(tmp, 1, "VER_S"), QString());
 
     EXPECT_EQ(test::runCli({"analyse", tmp.path(), "1", "--level", "0.10"}).exitCode, 1);
     EXPECT_EQ(test::runCli({"analyse", tmp.path(), "1", "--basis", "6"}).exitCode, 1);
     EXPECT_EQ(test::runCli({"analyse", tmp.path()}).exitCode, 2);
+}
+
+// The optional process scores not given are null in the analyses and stay
+// empty through a protocol, which stores the record; a typed 0 is a score.
+TEST_F(EvaluationCommands, OptionalScoresNotGivenAreNullAndStayEmpty) {
+    add({"PRIJM=Zkušební", "VEK=30", "HS_1_DO=12", "HS_2_SL=30", "HS_3_CSK=60", "HS_4_POD=15",
+         "HS_5_KOS=30", "HS_6_POC=10", "HS_7_MAT=12", "HS_8_OPA=14", "HS_9_INF=12", "HS_10_ROB=10",
+         "HS_11_POR=15", "HS_12_HS=25", "HS_13_RPC=9", "HS_14_SO=20", "VOL_VYB_3=0"});
+    const test::ProcessRun json = test::runCli({"analyse", tmp.path(), "1", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_TRUE(json.err.isEmpty()) << json.err.toStdString();
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const QJsonObject span = object["digitSpan"].toObject();
+    ASSERT_EQ(span.size(), 6);
+    for (auto it = span.begin(); it != span.end(); ++it)
+        EXPECT_TRUE(it.value().isNull()) << it.key().toStdString();
+    const QJsonArray symbols = object["symbolOptions"].toArray();
+    ASSERT_EQ(symbols.size(), 3);
+    for (const qsizetype i : {0, 2}) {
+        EXPECT_TRUE(symbols[i]["raw"].isNull()) << i;
+        EXPECT_TRUE(symbols[i]["cumulative"].isNull()) << i;
+    }
+    EXPECT_EQ(symbols[1]["field"].toString(), QStringLiteral("VOL_VYB_3"));
+    EXPECT_EQ(symbols[1]["raw"].toString(), QStringLiteral("0"));
+    EXPECT_EQ(symbols[1]["cumulative"].toString(), QStringLiteral("<1%"));
+
+    const QString pdf = tmp.file(QStringLiteral("protokol.pdf"));
+    const test::ProcessRun protocol = test::runCli({"protocol", tmp.path(), "1", pdf});
+    ASSERT_EQ(protocol.exitCode, 0) << protocol.err.toStdString();
+    EXPECT_FALSE(protocol.err.contains(QStringLiteral("Chybná"))) << protocol.err.toStdString();
+    EXPECT_FALSE(stored(tmp, 1, "VIQ_IQ_IS").isEmpty());
+    for (const char* field : {"PAR_3", "C_HS_OP_3", "RAD_DOP_8", "RAD_DOZ_8"})
+        EXPECT_EQ(stored(tmp, 1, field), QString()) << field;
+    EXPECT_EQ(stored(tmp, 1, "VOL_VYB_3"), QStringLiteral("0"));
 }
 
 TEST_F(EvaluationCommands, AnalyseLeavesASubtestNotEnteredOutOfItsTexts) {

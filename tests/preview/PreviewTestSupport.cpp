@@ -9,6 +9,20 @@
 
 namespace iksa::test {
 
+namespace {
+
+// A word as pdftotext -bbox writes it into its XHTML: "<1%" comes as "&lt;1%".
+QString unescapedWord(QString text) {
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+} // namespace
+
 const PdfWord* PdfText::find(const QString& text) const {
     for (const PdfWord& word : words)
         if (word.text == text)
@@ -37,7 +51,8 @@ PdfText readPdf(const QString& path) {
         }
         const QPointF topLeft(match.captured(3).toDouble(), match.captured(4).toDouble());
         const QPointF bottomRight(match.captured(5).toDouble(), match.captured(6).toDouble());
-        result.words.append({result.pageCount, match.captured(7), QRectF(topLeft, bottomRight)});
+        result.words.append(
+            {result.pageCount, unescapedWord(match.captured(7)), QRectF(topLeft, bottomRight)});
     }
     return result;
 }

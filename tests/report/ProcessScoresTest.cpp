@@ -62,25 +62,68 @@ TEST_F(ProcessScoresRecord, DigitSpanRowsAndTheirCumulativeTexts) {
     EXPECT_EQ(rows.differenceCumulative, QStringLiteral("7,30"));
 }
 
-TEST_F(ProcessScoresRecord, EmptySpansAreReportedAndResetToZero) {
-    addRecord({{"VEK", "16"}});
-    const DigitSpanRows rows = analyseDigitSpan(record, messages, norms());
-    const QString message = QStringLiteral("Chybná hodnota max  řady  cisel dopredu");
-    EXPECT_EQ(messages.shown, (QStringList{message, message}));
-    EXPECT_EQ(text("RAD_DOP_8"), QStringLiteral("0"));
-    EXPECT_EQ(text("RAD_DOZ_8"), QStringLiteral("0"));
-    EXPECT_EQ(rows.forward, QString()); // printed as it stood
-    EXPECT_EQ(rows.difference, QStringLiteral("0"));
-    EXPECT_EQ(rows.forwardCumulative, QStringLiteral("-"));
-    EXPECT_EQ(rows.differenceCumulative, QStringLiteral("72,70"));
+// A span not given (empty or blanks) stays empty, and so does every text
+// worked out from it; a typed 0 is a span like any other.
+TEST_F(ProcessScoresRecord, SpansNotGivenStayEmptyWithoutAMessage) {
+    struct Case {
+        const char* name;
+        const char* forward;
+        const char* backward;
+        std::array<const char*, 4> texts; // forward, backward, difference, its cumulative
+    };
+    const Case cases[] = {
+        {"neither given", "", "", {"", "", "", ""}},
+        {"blanks only", "  ", " ", {"", "", "", ""}},
+        {"forward only", "6", "", {"3,60", "", "", ""}},
+        {"backward only", "", "6", {"", "0,71", "", ""}},
+        {"typed zeros", "0", "0", {"-", "-", "0", "72,70"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addRecord({{"VEK", "16"}});
+        record.setText(QStringLiteral("RAD_DOP_8"), QString::fromLatin1(c.forward));
+        record.setText(QStringLiteral("RAD_DOZ_8"), QString::fromLatin1(c.backward));
+        const DigitSpanRows rows = analyseDigitSpan(record, messages, norms());
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+        EXPECT_EQ(rows.forward, QString::fromLatin1(c.forward)); // printed as it stands
+        EXPECT_EQ(rows.backward, QString::fromLatin1(c.backward));
+        EXPECT_EQ(rows.forwardCumulative, QString::fromUtf8(c.texts[0]));
+        EXPECT_EQ(rows.backwardCumulative, QString::fromUtf8(c.texts[1]));
+        EXPECT_EQ(rows.difference, QString::fromUtf8(c.texts[2]));
+        EXPECT_EQ(rows.differenceCumulative, QString::fromUtf8(c.texts[3]));
+        EXPECT_EQ(text("RAD_DOP_8"), QString::fromLatin1(c.forward));
+        EXPECT_EQ(text("RAD_DOZ_8"), QString::fromLatin1(c.backward));
+        record.press(NavigatorButton::Cancel);
+    }
 }
 
-TEST_F(ProcessScoresRecord, SpanOutsideTheListsGivesADash) {
-    addRecord({{"VEK", "16"}, {"RAD_DOP_8", "12"}, {"RAD_DOZ_8", "2"}});
-    const DigitSpanRows rows = analyseDigitSpan(record, messages, norms());
-    EXPECT_EQ(rows.difference, QStringLiteral("10"));
-    EXPECT_EQ(rows.forwardCumulative, QStringLiteral("-"));
-    EXPECT_EQ(rows.differenceCumulative, QStringLiteral("-"));
+// A span outside 0 … the items of its part (8 forward, 7 backward) is an
+// error of entry: its message, and "-" instead of a percentage.
+TEST_F(ProcessScoresRecord, SpanOutsideItsRangeIsReportedAndGivesADash) {
+    struct Case {
+        const char* forward;
+        const char* backward;
+        int messages;
+        std::array<const char*, 4> texts; // forward, backward, difference, its cumulative
+    };
+    const Case cases[] = {
+        {"12", "2", 1, {"-", "97,82", "10", "-"}}, {"8", "8", 1, {"-", "-", "0", "-"}},
+        {"-1", "", 1, {"-", "", "", ""}},          {"9", "-2", 2, {"-", "-", "11", "-"}},
+        {"8", "7", 0, {"-", "-", "1", "43,60"}}, // the longest spans the parts allow
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.forward << " / " << c.backward);
+        addRecord({{"VEK", "16"}, {"RAD_DOP_8", c.forward}, {"RAD_DOZ_8", c.backward}});
+        const DigitSpanRows rows = analyseDigitSpan(record, messages, norms());
+        EXPECT_EQ(
+            messages.shown,
+            QStringList(c.messages, QStringLiteral("Chybná hodnota max  řady  cisel dopredu")));
+        EXPECT_EQ(rows.forwardCumulative, QString::fromUtf8(c.texts[0]));
+        EXPECT_EQ(rows.backwardCumulative, QString::fromUtf8(c.texts[1]));
+        EXPECT_EQ(rows.difference, QString::fromUtf8(c.texts[2]));
+        EXPECT_EQ(rows.differenceCumulative, QString::fromUtf8(c.texts[3]));
+        EXPECT_EQ(text("RAD_DOP_8"), QString::fromLatin1(c.forward));
+    }
 }
 
 TEST_F(ProcessScoresRecord, ANonNumberStopsTheAnalysisWithAConversionMessage) {
@@ -92,23 +135,25 @@ TEST_F(ProcessScoresRecord, ANonNumberStopsTheAnalysisWithAConversionMessage) {
     } catch (const UserError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("„x“ v poli RAD_DOP_8 není platné celé číslo."));
     }
-    // The backward check ran before the conversion failed.
-    EXPECT_EQ(messages.shown.size(), 1);
+    // The backward span, not given, says nothing and stays empty.
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(text("RAD_DOZ_8"), QString());
 
     record.setText(QStringLiteral("VOL_VYB_3"), QStringLiteral("7a"));
     EXPECT_THROW(analyseSymbolOptions(record, messages, norms()), UserError);
 }
 
 TEST_F(ProcessScoresRecord, SymbolOptionsCheckedInOrderWithTheirBandsThresholds) {
-    addRecord({{"VEK", "16"}});
-    const auto empty = analyseSymbolOptions(record, messages, norms());
-    EXPECT_EQ(messages.shown, (QStringList{"Chybná hodnota 3.Symboly párování",
-                                           "Chybná hodnota 3.Symboly  Volné vybavení",
-                                           "Chybná 3.Symboly  opis HS"}));
-    for (const SymbolOptionRow& row : empty) {
-        EXPECT_EQ(row.raw, QString());
-        EXPECT_EQ(record.text(row.field), QStringLiteral("0"));
-        EXPECT_EQ(row.cumulative, QStringLiteral("<1%"));
+    // Not given: no message, nothing written, no cumulative text.
+    addRecord({{"VEK", "16"}, {"C_HS_OP_3", " "}});
+    const auto notGiven = analyseSymbolOptions(record, messages, norms());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    EXPECT_EQ(table3().state(), TableState::Browse);
+    for (const SymbolOptionRow& row : notGiven) {
+        SCOPED_TRACE(row.field.toStdString());
+        EXPECT_EQ(row.raw.trimmed(), QString());
+        EXPECT_EQ(record.text(row.field).trimmed(), QString());
+        EXPECT_EQ(row.cumulative, QString());
     }
 
     const std::vector<
@@ -116,6 +161,8 @@ TEST_F(ProcessScoresRecord, SymbolOptionsCheckedInOrderWithTheirBandsThresholds)
         cases{{"16", {"15", "6", "124"}, {"50%", "10%", "50%"}},
               {"17", {"1", "9", "100"}, {"<1%", ">50%", ">10%"}},
               {"102", {"0", "0", "0"}, {"5%", "2%", "2%"}},
+              {"16", {"0", "0", "0"}, {"<1%", "<1%", "<1%"}}, // typed zeros are scores
+              {"16", {"", "6", ""}, {"", "10%", ""}},
               {"10", {"13", "5", "63"}, {"25%", "2%", "2%"}}};
     for (const auto& [age, raws, texts] : cases) {
         SCOPED_TRACE(age);
@@ -128,22 +175,39 @@ TEST_F(ProcessScoresRecord, SymbolOptionsCheckedInOrderWithTheirBandsThresholds)
             EXPECT_EQ(rows[i].cumulative, QString::fromLatin1(texts[i])) << i;
         }
     }
+
+    // Beyond the maxima 18, 9 and 133, or below 0: the message of the
+    // procedure and no percentage.
+    addRecord({{"VEK", "16"}, {"PAR_3", "19"}, {"VOL_VYB_3", "-1"}, {"C_HS_OP_3", "133"}});
+    const auto outside = analyseSymbolOptions(record, messages, norms());
+    EXPECT_EQ(messages.shown, (QStringList{"Chybná hodnota 3.Symboly párování",
+                                           "Chybná hodnota 3.Symboly  Volné vybavení"}));
+    EXPECT_EQ(outside[0].cumulative, QStringLiteral("-"));
+    EXPECT_EQ(outside[1].cumulative, QStringLiteral("-"));
+    EXPECT_EQ(outside[2].cumulative, QStringLiteral(">50%"));
+    messages.shown.clear();
+    record.setText(QStringLiteral("C_HS_OP_3"), QStringLiteral("134"));
+    EXPECT_EQ(analyseSymbolOptions(record, messages, norms())[2].cumulative, QStringLiteral("-"));
+    EXPECT_EQ(messages.shown.value(2), QStringLiteral("Chybná 3.Symboly  opis HS"));
 }
 
 TEST_F(ProcessScoresRecord, ReportAnalysesInPageOrder) {
     QMap<QString, QString> texts = *recordScoring(ageWhereAllReach(10), 10);
     texts[QStringLiteral("RAD_DOP_8")] = QStringLiteral("5");
+    texts[QStringLiteral("RAD_DOZ_8")] = QStringLiteral("9");
+    texts[QStringLiteral("VOL_VYB_3")] = QStringLiteral("10");
     addRecord(texts);
     ASSERT_TRUE(evaluate());
     ASSERT_TRUE(messages.shown.isEmpty());
     const ReportAnalyses all = analyseReport(record, options, page, messages, norms());
-    EXPECT_EQ(messages.shown,
-              (QStringList{"Chybná hodnota 3.Symboly párování",
-                           "Chybná hodnota 3.Symboly  Volné vybavení", "Chybná 3.Symboly  opis HS",
-                           "Chybná hodnota max  řady  cisel dopredu"}));
+    // Page 2's procedures before page 3's spans; the procedures not given
+    // say nothing.
+    EXPECT_EQ(messages.shown, (QStringList{"Chybná hodnota 3.Symboly  Volné vybavení",
+                                           "Chybná hodnota max  řady  cisel dopredu"}));
+    EXPECT_EQ(all.symbolOptions[0].cumulative, QString());
     EXPECT_EQ(all.meanPanel.overallMean, QStringLiteral("10.00"));
     EXPECT_EQ(all.strengths.rows[0].deviation, QStringLiteral(" 0.00"));
-    EXPECT_EQ(all.digitSpan.difference, QStringLiteral("5"));
+    EXPECT_EQ(all.digitSpan.difference, QStringLiteral("-4"));
     ASSERT_TRUE(all.comparisons);
     EXPECT_EQ((*all.comparisons)[0].difference, QStringLiteral("0"));
 
@@ -153,7 +217,9 @@ TEST_F(ProcessScoresRecord, ReportAnalysesInPageOrder) {
     const ReportAnalyses refused = analyseReport(record, options, page, messages, norms());
     EXPECT_FALSE(refused.comparisons);
     EXPECT_EQ(messages.shown,
-              QStringList{"Není zadaný věk v intervalu 16..100 let! /nebo nejsou data uložena/"});
+              (QStringList{"Chybná hodnota 3.Symboly  Volné vybavení",
+                           "Chybná hodnota max  řady  cisel dopredu",
+                           "Není zadaný věk v intervalu 16..100 let! /nebo nejsou data uložena/"}));
 }
 
 } // namespace

@@ -371,23 +371,72 @@ TEST_F(Protocol, AgeOutsideTheBoundsEndsTheDocumentOnPage3) {
     EXPECT_FALSE(hasWord(pdf, 3, QStringLiteral("Porovnání")));
 }
 
-TEST_F(Protocol, EmptyEntriesAreReportedResetAndStoredByTiskIksa) {
-    addRecord(sampleExaminee());
-    record.setText(QStringLiteral("PAR_3"), QString());
-    record.setText(QStringLiteral("RAD_DOZ_8"), QString());
-    evaluate();
-    ReportComposer report = composer();
-    Tisk_IKSA(report, record, messages);
-    EXPECT_EQ(messages.shown,
-              QStringList({QStringLiteral("Chybná hodnota 3.Symboly párování"),
-                           QStringLiteral("Chybná hodnota max  řady  cisel dopredu")}));
-    EXPECT_EQ(table3().state(), TableState::Browse);
-    EXPECT_EQ(table3().storedText(1, table3().fieldIndex(QStringLiteral("PAR_3"))),
-              QStringLiteral("0"));
-    EXPECT_EQ(table3().storedText(1, table3().fieldIndex(QStringLiteral("RAD_DOZ_8"))),
-              QStringLiteral("0"));
-    EXPECT_EQ(table3().storedText(1, table3().fieldIndex(QStringLiteral("VIQ_IQ_IS"))),
-              text("VIQ_IQ_IS"));
+// The optional process scores as Tisk_IKSA prints and stores them: one not
+// given prints nothing, nor does anything worked out from it, and stays
+// empty in the stored row; a typed 0 is a score. The row labels stay.
+TEST_F(Protocol, OptionalScoresNotGivenPrintNothingAndStayEmpty) {
+    using Cells = QList<QStringList>; // the words of each row, left to right
+    struct Case {
+        const char* name;
+        QMap<QString, QString> entries;
+        Cells symbolRows; // page 2, columns "Hrubý skór" and "Kumul. %"
+        Cells spanRows;   // page 3, rows 10 … 12 from column "Skór 1" on
+    };
+    const auto allFive = [](const char* text) {
+        QMap<QString, QString> entries;
+        for (const char* field : {"PAR_3", "VOL_VYB_3", "C_HS_OP_3", "RAD_DOP_8", "RAD_DOZ_8"})
+            entries[QString::fromLatin1(field)] = QString::fromLatin1(text);
+        return entries;
+    };
+    const QList<Case> cases{
+        {"all given",
+         {},
+         {{"14", ">50%"}, {"7", "50%"}, {"110", ">25%"}},
+         {{"7", "0,86"}, {"5", "12,14"}, {"7", "DZ", "5", "2", "23,35"}}},
+        {"none given", allFive(""), {{}, {}, {}}, {{}, {}, {"DZ"}}},
+        {"typed zeros",
+         allFive("0"),
+         {{"0", "<1%"}, {"0", "<1%"}, {"0", "<1%"}},
+         {{"0", "-"}, {"0", "-"}, {"0", "DZ", "0", "0", "90,97"}}},
+        {"pairing and backward span not given",
+         {{"PAR_3", ""}, {"RAD_DOZ_8", ""}},
+         {{}, {"7", "50%"}, {"110", ">25%"}},
+         {{"7", "0,86"}, {}, {"7", "DZ"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMap<QString, QString> texts = sampleExaminee();
+        texts.insert(c.entries);
+        addRecord(texts);
+        evaluate();
+        ReportComposer report = composer();
+        EXPECT_TRUE(Tisk_IKSA(report, record, messages));
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+
+        const PdfText pdf = pdfOfSurface();
+        ASSERT_EQ(pdf.pageCount, 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(wordsIn(pdf, 2, 6.6, 3.4 + 0.4 * i, 8.1, 3.8 + 0.4 * i), c.symbolRows[i])
+                << "page 2, procedure " << i;
+        for (int i = 0; i < 3; ++i) {
+            const double top = 1.5 + 0.35 * (10 + i);
+            EXPECT_EQ(wordsIn(pdf, 3, 3.7, top, 8.0, top + 0.35), c.spanRows[i])
+                << "page 3, row " << 10 + i;
+        }
+        for (const char* label : {"Párování", "vybavení", "opis"})
+            EXPECT_TRUE(hasWord(pdf, 2, QString::fromUtf8(label))) << label;
+        EXPECT_TRUE(hasWordAt(pdf, 3, QStringLiteral("Řady"), 0.55, 1.5 + 0.35 * 12 + 0.05));
+
+        // Stored as typed, with the results of the evaluation.
+        EXPECT_EQ(table3().state(), TableState::Browse);
+        for (const QString& field : allFive("").keys())
+            EXPECT_EQ(table3().storedText(table3().recNo(), table3().fieldIndex(field)),
+                      texts[field])
+                << field.toStdString();
+        EXPECT_EQ(
+            table3().storedText(table3().recNo(), table3().fieldIndex(QStringLiteral("VIQ_IQ_IS"))),
+            text("VIQ_IQ_IS"));
+    }
 }
 
 TEST_F(Protocol, ConversionFailureEndsTheDocumentAndTheNextOneWorks) {

@@ -192,8 +192,8 @@ int runAnalyse(const QStringList& args) {
     const std::optional<AnalyseOptions> parsed = parse(args);
     if (!parsed)
         return usageError(QStringLiteral("analyse"));
-    // Read-write: the checks reset empty entries to "0" in the buffer, which
-    // a read-only table refuses; the buffer is cancelled, never posted.
+    // Read-write: the evaluation writes its results into the buffer, which a
+    // read-only table refuses; the buffer is cancelled, never posted.
     OpenRecords open(parsed->dir, DataModule::Access::ReadWrite);
     StderrMessages& messages = open.messages;
     ExamineeRecord& record = open.record;
