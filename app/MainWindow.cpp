@@ -7,6 +7,7 @@
 #include "EntryWiring.h"
 #include "EvaluationTab.h"
 #include "ExamineeListWindow.h"
+#include "FocusHolder.h"
 #include "Guard.h"
 #include "MaintenancePage.h"
 #include "NavigatorKeys.h"
@@ -96,6 +97,9 @@ MainWindow::MainWindow(DataModule& data, ExamineeRecord& record, UserMessages& m
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::focusChanged);
     // Page 15 shows only the current examinee's results.
     connect(&record_, &ExamineeRecord::currentRecordReplaced, &page_, &EvaluationPage::clear);
+    connect(&record_, &ExamineeRecord::currentRecordReplaced, this,
+            &MainWindow::keepTypingInItsRecord);
+    connect(&record_, &ExamineeRecord::aboutToStore, this, &MainWindow::checkHeaderBeforeStore);
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -107,6 +111,7 @@ MainWindow::MainWindow(DataModule& data, ExamineeRecord& record, UserMessages& m
 
 MainWindow::~MainWindow() {
     disconnect(qApp, &QApplication::focusChanged, this, &MainWindow::focusChanged);
+    disconnect(&record_, nullptr, this, nullptr);
     delete form4_;
 }
 
@@ -140,7 +145,9 @@ QWidget* MainWindow::buildHeader() {
         box->setObjectName(QString::fromLatin1(b.name));
         box->setGeometry(b.boxX, rowY[b.row], b.width, 21);
         label->setBuddy(box);
+        holdFocusWithoutTyping(*label);
     }
+    firstNameBox_ = header->findChild<DBEdit*>(QStringLiteral("DBEdit1"));
     ageBox_ = header->findChild<DBEdit*>(QStringLiteral("DBEdit3"));
     ageBox_->setLimit(3);
     auto* dateBox = header->findChild<DBEdit*>(QStringLiteral("DBEdit4"));
@@ -155,11 +162,17 @@ QWidget* MainWindow::buildHeader() {
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setPixmap(Pictures::logo(QSize(401, 81)));
     logo->setGeometry(624, 6, 401, 81);
+    holdFocusWithoutTyping(*logo);
 
     navigator_ = new DBNavigator(table3, header);
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setGeometry(624, 90, 248, 33);
-    navigator_->setAction([this](NavigatorButton button) { record_.press(button); });
+    navigator_->setAction([this](NavigatorButton button) {
+        record_.press(button);
+        // A new examinee begins with the header.
+        if (button == NavigatorButton::Insert)
+            placeFocus(firstNameBox_);
+    });
     // Typed item data of Table1 and Table2 can be stored with "potvrdit" too.
     navigator_->addFollower(*sources_[0]);
     navigator_->addFollower(*sources_[1]);
@@ -178,6 +191,7 @@ QWidget* MainWindow::buildHeader() {
 
     auto* counter = new RecordCounter(table3, header);
     counter->setGeometry(920, 90, 116, 33);
+    holdFocusWithoutTyping(*counter);
     return header;
 }
 
@@ -196,6 +210,7 @@ void MainWindow::buildPages() {
         auto* page = new SubtestPage(subtest, context);
         page->setObjectName(QStringLiteral("TabSheet%1").arg(subtest.number));
         subtestPages_.append(page);
+        holdFocusWithoutTyping(*page);
         pageControl_->addTab(page, subtest.caption);
         // "=" pressed by keyboard goes on to the first item of the next page.
         connect(page, &SubtestPage::rawScoreEntered, this, [this, next = subtest.number] {
@@ -207,6 +222,7 @@ void MainWindow::buildPages() {
     }
     evaluationTab_ = new EvaluationTab(*sources_[2], record_, options_, page_, messages_);
     evaluationTab_->setObjectName(QStringLiteral("TabSheet15"));
+    holdFocusWithoutTyping(*evaluationTab_);
     pageControl_->addTab(evaluationTab_, QStringLiteral("Vyhodnocení "));
     maintenancePage_ = new MaintenancePage(sources_);
     maintenancePage_->setObjectName(QStringLiteral("Udrzba"));
@@ -376,8 +392,45 @@ void MainWindow::focusChanged(QWidget* old, QWidget* now) {
         return;
     if (inPageControl(now) && !inPageControl(old))
         PageControl1Enter();
-    if (old == ageBox_ && now != ageBox_)
+    // The program moving the focus after another record came is no exit:
+    // the age was checked before the record was stored, and the box now
+    // shows another examinee's age.
+    if (old == ageBox_ && now != ageBox_ && !placingFocus_)
         QTimer::singleShot(0, this, &MainWindow::DBEdit3Exit);
+}
+
+void MainWindow::checkHeaderBeforeStore() {
+    // Storing from the age box leaves it as Tab would: the checks first.
+    // They only inform; the record is stored all the same.
+    if (ageBox_ && focusWidget() == ageBox_)
+        DBEdit3Exit();
+}
+
+bool MainWindow::typesIntoRecord(QWidget* widget) const {
+    if (!widget || widget->window() != this)
+        return false;
+    if (qobject_cast<DBEdit*>(widget))
+        return true;
+    // Every control of a page writes into the record or acts on it (the
+    // "=" buttons, the check box); the pages themselves take no typing.
+    return inPageControl(widget) && widget != pageControl_ && pageControl_->indexOf(widget) < 0;
+}
+
+void MainWindow::keepTypingInItsRecord() {
+    // The keys meant for the record that was shown must not reach the one
+    // shown now: the focus leaves its box for the page, where typing is
+    // refused with a beep and Tab leads to the page's first entry.
+    if (!pagesBuilt_ || !typesIntoRecord(focusWidget()))
+        return;
+    placeFocus(pageControl_->currentWidget());
+}
+
+void MainWindow::placeFocus(QWidget* widget) {
+    if (!widget)
+        return;
+    placingFocus_ = true;
+    widget->setFocus(Qt::OtherFocusReason);
+    placingFocus_ = false;
 }
 
 void MainWindow::DBEdit3Exit() {

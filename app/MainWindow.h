@@ -119,6 +119,14 @@ private:
     void highlightTab(int index);
     void focusChanged(QWidget* old, QWidget* now);
     bool inPageControl(QWidget* widget) const;
+    // Before a record operation stores the record: the age check when the
+    // focus is in the age box.
+    void checkHeaderBeforeStore();
+    // After another record has become current: the focus leaves a box or
+    // control that writes into the record.
+    void keepTypingInItsRecord();
+    bool typesIntoRecord(QWidget* widget) const;
+    void placeFocus(QWidget* widget); // by the program: not an exit of the age box
 
     DataModule& data_;
     ExamineeRecord& record_;
@@ -128,7 +136,9 @@ private:
     std::array<DataSource*, 3> sources_{};
     EntryWiring* wiring_ = nullptr;
 
+    DBEdit* firstNameBox_ = nullptr;
     DBEdit* ageBox_ = nullptr;
+    bool placingFocus_ = false;
     DBNavigator* navigator_ = nullptr;
     QTabWidget* pageControl_ = nullptr;
     QList<SubtestPage*> subtestPages_;

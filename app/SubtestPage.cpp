@@ -470,6 +470,16 @@ void SubtestPage::focusFirstEntry() {
     focusEntry(firstEntry());
 }
 
+bool SubtestPage::focusNextPrevChild(bool next) {
+    // The page itself holds the focus after another record came: Tab goes
+    // on to its first item.
+    if (next && hasFocus() && firstEntry()) {
+        focusFirstEntry();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void SubtestPage::focusEntry(QWidget* entry) {
     if (!entry)
         return;

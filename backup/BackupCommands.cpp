@@ -139,7 +139,10 @@ bool BackupCommands::backUpTables(const QString& programDir, const QString& arch
     }
     messages_.show(QStringLiteral("Zálohování ukončeno. komprese  = %1 %")
                        .arg(backupFile_.CompressionRatio()));
-    messages_.show(QStringLiteral("Soubor IKSA.ZAL uložen > %1 <").arg(archivePath));
+    messages_.show(archiveNamed_
+                       ? QStringLiteral("Soubor %1 uložen > %2 <")
+                             .arg(QFileInfo(archivePath).fileName(), archivePath)
+                       : QStringLiteral("Soubor IKSA.ZAL uložen > %1 <").arg(archivePath));
     return true;
 }
 
@@ -199,7 +202,8 @@ bool BackupCommands::writeUndoArchive(const QString& programDir, QString& undoPa
 bool BackupCommands::restoreTables(const QString& archivePath, const QString& programDir,
                                    TableAccess& tables) {
     if (!QFileInfo::exists(archivePath)) {
-        messages_.show(QStringLiteral("Soubor IKSA.ZAL nenalezen !"));
+        messages_.show(archiveNamed_ ? QStringLiteral("Soubor %1 nenalezen !").arg(archivePath)
+                                     : QStringLiteral("Soubor IKSA.ZAL nenalezen !"));
         return false;
     }
     if (const QString refusal = ArchiveSurvey::of(archivePath).refusal; !refusal.isEmpty()) {

@@ -43,6 +43,11 @@ public:
     // "export": backs up every .dbf file of `programDir` into `archivePath`.
     bool backUpTables(const QString& programDir, const QString& archivePath);
 
+    // The window's messages say "IKSA.ZAL" whatever the archive is called
+    // (the path follows in "> … <"); iksa-cli names the archive it wrote or
+    // did not find by its own name.
+    void setArchiveNamedInMessages(bool named) { archiveNamed_ = named; }
+
     // "import", before the tables are touched: asks whether `archivePath` may
     // replace the tables of `programDir`, naming the archive, its date and
     // the examinees in it against those in the tables now; "Ne", the
@@ -92,6 +97,7 @@ private:
 
     TBackupFile& backupFile_;
     UserMessages& messages_;
+    bool archiveNamed_ = false;
     int lockWaitMs_ = restoreLockWaitMs;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
 };

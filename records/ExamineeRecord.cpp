@@ -67,7 +67,15 @@ void ExamineeRecord::runOperation(const std::function<void()>& operation) {
         emit currentRecordReplaced();
 }
 
+void ExamineeRecord::announceStore() {
+    // Only for an operation asked for from outside, never from within one.
+    if (operationDepth_ == 0)
+        emit aboutToStore();
+}
+
 void ExamineeRecord::press(NavigatorButton button) {
+    if (button != NavigatorButton::Edit && button != NavigatorButton::Cancel)
+        announceStore();
     runOperation([&] { pressButton(button); });
 }
 
@@ -210,6 +218,7 @@ void ExamineeRecord::removeRows() {
 }
 
 void ExamineeRecord::moveTo(int recNo) {
+    announceStore();
     runOperation([&] { moveAll([recNo](Table& table) { table.moveTo(recNo); }); });
 }
 
@@ -228,6 +237,7 @@ void ExamineeRecord::validatePending() const {
 }
 
 void ExamineeRecord::storePendingChanges() {
+    announceStore();
     if (hasPendingChanges())
         requireAligned();
     validatePending();

@@ -109,6 +109,11 @@ signals:
     // a move to another row, "přidat", a deletion, or the tables closing. A
     // store of the same record does not count.
     void currentRecordReplaced();
+    // A move, "přidat" or "potvrdit" (or a store before a search) asked for
+    // from outside is about to store the current record's pending changes,
+    // before anything is written: the window runs the checks of its header
+    // here, as it does when the examiner leaves a box.
+    void aboutToStore();
 
 private:
     // A field name with the table that holds it and its name there.
@@ -121,6 +126,7 @@ private:
     // tables are written all or nothing; currentRecordReplaced is emitted
     // once the operation is written.
     void runOperation(const std::function<void()>& operation);
+    void announceStore();
     void refreshNotAdministeredDisplay();
     void table3StateChanged(TableState state);
     void pressButton(NavigatorButton button);

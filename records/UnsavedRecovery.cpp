@@ -52,13 +52,40 @@ QString storedAt(DataModule& data, int row, const QString& tableName, const QStr
     return index < 0 ? QString() : table->storedText(row, index);
 }
 
-QString examineeLine(const UnsavedEntries& unsaved) {
-    const QString name =
-        QStringList{unsaved.surname.trimmed(), unsaved.firstName.trimmed()}.join(u' ').trimmed();
+QString examineeLine(const QString& surname, const QString& firstName, const QString& date,
+                     const QString& id) {
+    const QString name = QStringList{surname.trimmed(), firstName.trimmed()}.join(u' ').trimmed();
     return QStringLiteral("%1, datum vyšetření %2, ID %3")
-        .arg(name.isEmpty() ? QStringLiteral("(bez jména)") : name, unsaved.date.trimmed(),
-             unsaved.id);
+        .arg(name.isEmpty() ? QStringLiteral("(bez jména)") : name, date.trimmed(), id.trimmed());
 }
+
+// The examinee the entries were typed for, as the window showed them.
+QString examineeLine(const UnsavedEntries& unsaved) {
+    return examineeLine(unsaved.surname, unsaved.firstName, unsaved.date, unsaved.id);
+}
+
+// Who stands in a row of the tables now, as stored.
+struct StoredExaminee {
+    QString surname;
+    QString firstName;
+    QString date;
+    QString id;
+
+    static StoredExaminee at(DataModule& data, int row) {
+        const QString t3 = data.table3().name();
+        return {storedAt(data, row, t3, QStringLiteral("PRIJM")),
+                storedAt(data, row, t3, QStringLiteral("JMENO")),
+                storedAt(data, row, t3, QStringLiteral("DATUM")),
+                storedAt(data, row, t3, idField).trimmed()};
+    }
+    QString line() const { return examineeLine(surname, firstName, date, id); }
+    // The same examination: surname, first name and date of examination as
+    // they were stored when the entries were typed, and the same ID.
+    bool isWhom(const UnsavedEntries& unsaved) const {
+        return surname == unsaved.storedSurname && firstName == unsaved.storedFirstName &&
+               date == unsaved.storedDate && id == unsaved.id.trimmed();
+    }
+};
 
 QString timeText(const UnsavedEntries& unsaved) {
     return unsaved.savedAt.isValid() ? unsaved.savedAt.toString(QStringLiteral("d.M.yyyy H:mm:ss"))
@@ -115,45 +142,52 @@ void offer(RecoveryFile& file, ExamineeRecord& record, UserMessages& messages) {
         return;
     }
 
+    // Entries typed for one examinee never go into another's record: when
+    // the row now holds someone else (the record was deleted and its ID
+    // given to a new one, or its identity changed elsewhere), they are only
+    // kept aside, and both examinees are named.
+    const StoredExaminee now = StoredExaminee::at(data, row);
+    if (!now.isWhom(unsaved)) {
+        const QString aside = keepAside(file, unsaved.savedAt, messages);
+        messages.show(QStringLiteral("Neuložené údaje vyšetřeného %1 zapsané %2 (polí: %3) "
+                                     "program do záznamu nevrátil: na jeho místě je nyní jiný "
+                                     "vyšetřený, %4. Údaje jsou uschovány v souboru „%5“.")
+                          .arg(examineeLine(unsaved), timeText(unsaved))
+                          .arg(unsaved.entries.size())
+                          .arg(now.line(), aside));
+        return;
+    }
+
     // What the tables hold already needs no offer; what changed since the
     // entries were typed is named in a warning.
     QList<UnsavedEntries::Entry> offered;
     QStringList changedSince;
     for (const UnsavedEntries::Entry& entry : std::as_const(unsaved.entries)) {
-        const QString now = storedAt(data, row, entry.table, entry.field);
-        if (now == entry.text)
+        const QString stored = storedAt(data, row, entry.table, entry.field);
+        if (stored == entry.text)
             continue;
         offered.append(entry);
-        if (now != entry.stored)
+        if (stored != entry.stored)
             changedSince.append(entry.field);
     }
     if (offered.isEmpty()) {
         file.remove();
         return;
     }
-    const Table& t3 = data.table3();
-    const bool otherIdentity =
-        storedAt(data, row, t3.name(), QStringLiteral("PRIJM")) != unsaved.storedSurname ||
-        storedAt(data, row, t3.name(), QStringLiteral("JMENO")) != unsaved.storedFirstName ||
-        storedAt(data, row, t3.name(), QStringLiteral("DATUM")) != unsaved.storedDate;
 
     QString question;
-    if (otherIdentity || !changedSince.isEmpty()) {
-        QString what =
-            otherIdentity ? QStringLiteral("jméno, příjmení nebo datum vyšetření") : QString();
-        if (!changedSince.isEmpty())
-            what += (what.isEmpty() ? QString() : QStringLiteral("; ")) +
-                    QStringLiteral("pole %1").arg(changedSince.join(QStringLiteral(", ")));
-        question = QStringLiteral("Pozor: záznam se od té doby změnil (%1). Vrácené údaje "
+    if (!changedSince.isEmpty())
+        question = QStringLiteral("Pozor: záznam se od té doby změnil (pole %1). Vrácené údaje "
                                   "přepíší jeho nynější obsah.\n\n")
-                       .arg(what);
-    }
+                       .arg(changedSince.join(QStringLiteral(", ")));
     question += QStringLiteral("Program minule skončil, aniž byly uloženy údaje zapsané u "
                                "vyšetřeného %1 (naposledy %2, polí: %3).\n\nChcete je vrátit do "
-                               "záznamu? Vrácené údaje uložíte tlačítkem „potvrdit“. Při volbě "
-                               "„Ne“ zůstanou uschovány v souboru s jiným jménem.")
+                               "záznamu %4 (%5)? Vrácené údaje uložíte tlačítkem „potvrdit“. "
+                               "Při volbě „Ne“ zůstanou uschovány v souboru s jiným jménem.")
                     .arg(examineeLine(unsaved), timeText(unsaved))
-                    .arg(offered.size());
+                    .arg(offered.size())
+                    .arg(row)
+                    .arg(now.line());
     const int answer = messages.ask(question, {QStringLiteral("Ano"), QStringLiteral("Ne")}, 0, 1);
     if (answer != 0 || apply(record, row, offered) == 0)
         keepAside(file, unsaved.savedAt, messages);

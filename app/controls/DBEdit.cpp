@@ -1,5 +1,7 @@
 #include "DBEdit.h"
 
+#include "app/FocusHolder.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -26,7 +28,9 @@ void DBEdit::setLimit(int characters) {
 
 void DBEdit::setResultCell(bool on) {
     setReadOnly(on);
-    setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
+    // A click takes the focus, so that what is typed next goes nowhere
+    // (refused with a beep) rather than into the box typed into before.
+    setFocusPolicy(on ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 void DBEdit::applyLimit(int textLength) {
@@ -64,6 +68,11 @@ bool DBEdit::typeAdmits(QChar key) const {
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
+    if (isReadOnly() && typesIntoBox(event->key(), event->text(), event->modifiers())) {
+        event->accept();
+        refuse();
+        return;
+    }
     // Only keys that type a character pass the filters: Backspace, printable
     // characters and control combinations; Delete and the cursor keys do not.
     const QString typed = event->text();

@@ -27,7 +27,8 @@ public:
     void setLimit(int characters);
     int limit() const { return limit_; }
     void setKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
-    // Result cells: shown, never typed into.
+    // Result cells: shown, never typed into; a click gives them the focus
+    // and a key typed there is refused.
     void setResultCell(bool on);
 
     void refresh() override;

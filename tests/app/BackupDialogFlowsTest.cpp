@@ -242,5 +242,43 @@ TEST_F(BackupDialogFlows, ImportAsksFirstAndCanBeUndone) {
     EXPECT_EQ(box(QStringLiteral("DBEdit2"))->text(), "Lis");
 }
 
+// The examiner is on the second examinee in a Slovník score box when the
+// import replaces the tables and the window shows the first one: the next
+// digit reaches no record. The focus waits on the page.
+TEST_F(BackupDialogFlows, AfterAnImportTheNextDigitReachesNoRecord) {
+    const QString dir = folder(QStringLiteral("zaloha"));
+    {
+        RecordingMessages quiet;
+        TBackupFile backupFile(quiet);
+        ASSERT_TRUE(backupFile.Backup({tmp_.file(QStringLiteral("*.dbf"))},
+                                      QDir(dir).filePath(QStringLiteral("IKSA.ZAL"))));
+    }
+    const QMap<QString, QByteArray> archived = tables();
+    record().moveTo(2);
+    showPage(2);
+    box(QStringLiteral("S_2_3"))->setFocus();
+
+    chooseByTyping(QStringLiteral("OpenDialog1"), dir, QStringLiteral("IKSA.ZAL"));
+    messageComes(QStringLiteral("Import dat nahradí všechny tabulky"), [] {
+        ExaminerScript::key(Qt::Key_Tab);
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (focused && focused->text() == "Ano")
+            ExaminerScript::key(Qt::Key_Space);
+    });
+    messageTakesEnter(QStringLiteral("Import dat ukončen   3 soubor 3 přenesen"));
+    run(&app::MainWindow::Import1Click);
+    ASSERT_EQ(record().recNo(), 1);
+    form1().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form1()));
+    EXPECT_EQ(QApplication::focusWidget(), form1().subtestPage(2));
+
+    ExaminerScript::keys(QStringLiteral("1"));
+    EXPECT_EQ(box(QStringLiteral("S_2_3"))->text(), "");
+    for (Table* table : {&data().table1(), &data().table2(), &data().table3()})
+        EXPECT_EQ(table->state(), TableState::Browse) << table->name().toStdString();
+    EXPECT_FALSE(form1().hasUnstoredChanges());
+    EXPECT_EQ(tables(), archived);
+}
+
 } // namespace
 } // namespace iksa::test

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -88,6 +89,10 @@ TEST_F(UnsavedWork, AKillAfterTypingLosesNothingTheNextStartOffersBack) {
           QDate::currentDate().toString(QStringLiteral("d.M.yyyy"))})
         EXPECT_TRUE(question.contains(part)) << question.toStdString();
     EXPECT_FALSE(question.contains(QStringLiteral("Pozor")));
+    // The record they would go into is named as the tables hold it.
+    EXPECT_TRUE(question.contains(
+        QStringLiteral("do záznamu 2 (Nováková Jana, datum vyšetření 12.3.2004, ID 1)")))
+        << question.toStdString();
     EXPECT_EQ(messages_.escapes, QList<int>{1}); // Esc keeps the file aside
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('|').toStdString();
 
@@ -164,6 +169,85 @@ TEST_F(UnsavedWork, ARecordChangedSinceIsOfferedWithAWarning) {
     // Taken back only because the examiner said so, and still not stored.
     EXPECT_EQ(box("DBEdit5")->text(), typedNote);
     EXPECT_EQ(data().table3().storedText(2, data().table3().fieldIndex("POZNAM")), "jiná");
+}
+
+// Entries typed for one examinee never go into another's record, whatever
+// key the examiner presses: when the row they were typed into now holds a
+// different examinee (surname, first name or date of examination changed,
+// or the record deleted and its ID given to a new one), the program names
+// both and keeps the entries aside; no question offers them.
+TEST_F(UnsavedWork, EntriesTypedForAnotherExamineeAreKeptAsideNotOffered) {
+    realMessageBoxes_ = true;
+    struct Case {
+        const char* name;
+        std::function<void()> change; // made while the program is gone
+        QString nowThere;             // the examinee the row holds then
+    };
+    const auto changeLast = [this](const QString& field, const QString& text) {
+        DataModule other;
+        other.open(tmp_.dir(), messages_);
+        ExamineeRecord otherRecord(other);
+        otherRecord.moveTo(otherRecord.recordCount());
+        otherRecord.setText(field, text);
+        otherRecord.press(NavigatorButton::Post);
+    };
+    const QList<Case> cases{
+        {"deleted, its ID given to a new examinee",
+         [&] {
+             ASSERT_EQ(runCli({"delete", tmp_.path(), "2"}).exitCode, 0);
+             const ProcessRun added =
+                 runCli({"add", tmp_.path(), "PRIJM=Jiná", "JMENO=Marie", "DATUM=5.6.2007"});
+             ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+         },
+         QStringLiteral("Jiná Marie, datum vyšetření 5.6.2007, ID 1")},
+        {"surname", [&] { changeLast("PRIJM", "Jiný"); },
+         QStringLiteral("Jiný Marie, datum vyšetření 5.6.2007, ID 1")},
+        {"first name", [&] { changeLast("JMENO", "Eva"); },
+         QStringLiteral("Jiný Eva, datum vyšetření 5.6.2007, ID 1")},
+        {"date of examination", [&] { changeLast("DATUM", "6.6.2007"); },
+         QStringLiteral("Jiný Eva, datum vyšetření 6.6.2007, ID 1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeAndKill();
+        if (HasFatalFailure())
+            return;
+        // The examinee the entries were typed for, as the window showed them.
+        const QString typedFor = [&] {
+            QFile file(recoveryPath());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            const UnsavedEntries kept = UnsavedEntries::fromJson(file.readAll());
+            return QStringLiteral("%1 %2").arg(kept.surname, kept.firstName);
+        }();
+        c.change();
+        if (HasFatalFailure())
+            return;
+        const QString noteBefore = storedText(tmp_.path(), 2, "POZNAM");
+        const int asideBefore = int(setAside().size());
+
+        // Enter on whatever comes up, as the examiner in a hurry presses it.
+        QString said;
+        int buttons = 0;
+        onNextMessageBox([&](QMessageBox& box) {
+            said = box.text();
+            buttons = int(box.buttons().size());
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        start();
+        EXPECT_EQ(buttons, 1) << said.toStdString(); // a message, not a question
+        EXPECT_TRUE(said.contains(typedFor)) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.nowThere)) << said.toStdString();
+        EXPECT_TRUE(said.contains(RecoveryFile::fileName() + "-")) << said.toStdString();
+        EXPECT_FALSE(recoveryExists());
+        EXPECT_EQ(setAside().size(), asideBefore + 1);
+
+        // Nothing of the entries reached the other examinee's record.
+        EXPECT_FALSE(form1().hasUnstoredChanges());
+        program_.reset();
+        EXPECT_EQ(storedText(tmp_.path(), 2, "POZNAM"), noteBefore);
+        EXPECT_EQ(storedText(tmp_.path(), 2, "1:S_1_1"), "");
+        EXPECT_EQ(storedText(tmp_.path(), 2, "2:O_9_1"), "");
+    }
 }
 
 TEST_F(UnsavedWork, EntriesWithoutTheirRecordOrUnreadableAreKeptAsideAndSaidSo) {

@@ -63,6 +63,32 @@ TEST_F(BackupCommandsTest, BackupReportsRatioAndArchiveName) {
     EXPECT_EQ(backupFile.FileCount(), 3);
 }
 
+// iksa-cli names the archive by its own name; the window's texts stay.
+TEST_F(BackupCommandsTest, ArchiveOfAnotherNameIsNamedWhereAsked) {
+    writeTables();
+    const QString other = tmp.file(QStringLiteral("zaloha-pondeli.zal"));
+    struct Case {
+        bool named;
+        QString saved;
+        QString missing;
+    };
+    const QList<Case> cases{
+        {false, QStringLiteral("Soubor IKSA.ZAL uložen > %1 <").arg(other),
+         QStringLiteral("Soubor IKSA.ZAL nenalezen !")},
+        {true, QStringLiteral("Soubor zaloha-pondeli.zal uložen > %1 <").arg(other),
+         QStringLiteral("Soubor %1 nenalezen !").arg(dest(QStringLiteral("chybi.zal")))},
+    };
+    for (const Case& c : cases) {
+        commands.setArchiveNamedInMessages(c.named);
+        messages.shown.clear();
+        ASSERT_TRUE(commands.backUpTables(prog(), other));
+        EXPECT_EQ(messages.shown.last(), c.saved);
+        messages.shown.clear();
+        EXPECT_FALSE(commands.restoreTables(dest(QStringLiteral("chybi.zal")), dest(), tables));
+        EXPECT_EQ(messages.shown, QStringList{c.missing});
+    }
+}
+
 TEST_F(BackupCommandsTest, BackupNeedsTheThirdTable) {
     writeFile(prog(QStringLiteral("IKSA.DBF")), "x");
     EXPECT_FALSE(commands.backUpTables(prog(), archive()));

@@ -1,4 +1,5 @@
-// iksa-cli's record commands end to end, as a script would use them.
+// iksa-cli's record commands end to end, as a script would use them, and
+// how its backup commands name the archive.
 #include "RecordsFixture.h"
 
 using namespace iksa;
@@ -149,4 +150,25 @@ TEST_F(CliTest, WritingCommandWaitsThenRefusesWhileAnotherProgramHoldsTheTables)
     EXPECT_EQ(runCli({"get", dir, "1", "VEK"}).out, "30\n"); // reading is allowed
     running.close();
     EXPECT_EQ(runCli({"set", dir, "1", "VEK=50"}).exitCode, 0);
+}
+
+// The window's messages say IKSA.ZAL for any archive; iksa-cli names the
+// archive it wrote, or did not find, by its own name.
+TEST_F(CliTest, BackupCommandsNameTheArchiveByItsOwnName) {
+    TempDir elsewhere;
+    const QString archive = elsewhere.file("tydenni.zal");
+    const ProcessRun saved = runCli({"backup", dir, archive});
+    EXPECT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    EXPECT_TRUE(saved.err.contains(QStringLiteral("Soubor tydenni.zal uložen > %1 <").arg(archive)))
+        << saved.err.toStdString();
+    EXPECT_FALSE(saved.err.contains("IKSA.ZAL")) << saved.err.toStdString();
+
+    const QString missing = elsewhere.file("chybi.zal");
+    for (const QStringList& args :
+         {QStringList{"restore", missing, dir}, QStringList{"archive-list", missing}}) {
+        const ProcessRun r = runCli(args);
+        EXPECT_EQ(r.exitCode, 1) << args.first().toStdString();
+        EXPECT_EQ(r.err.trimmed(), QStringLiteral("Soubor %1 nenalezen !").arg(missing))
+            << args.first().toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "records/HeaderChecks.h"
 
 #include <QDate>
+#include <functional>
 
 using namespace iksa;
 using namespace iksa::test;
@@ -334,4 +335,51 @@ TEST_F(ExamineeRecordTest, WritesAreRefusedWhileOneTableStandsOnAnotherExaminee)
     EXPECT_TRUE(
         errorOf([&] { record.press(NavigatorButton::Post); }).contains(QStringLiteral("ID 7")));
     EXPECT_EQ(storedText(tmp.path(), 1, QStringLiteral("POZNAM")), QStringLiteral("stored"));
+}
+
+// Whoever asks for a store hears of it once, before anything is written, so
+// that the window can check the header as the record still stands; the
+// operations that store nothing say nothing.
+TEST_F(ExamineeRecordTest, AStoreIsAnnouncedBeforeAnythingIsWritten) {
+    record.press(NavigatorButton::Insert);
+    record.press(NavigatorButton::Post);
+    record.press(NavigatorButton::Insert);
+    record.press(NavigatorButton::Post);
+    QStringList storedAtAnnouncement;
+    int announced = 0;
+    QObject::connect(&record, &ExamineeRecord::aboutToStore, [&] {
+        ++announced;
+        storedAtAnnouncement.append(
+            data.table3().storedText(record.recNo(), data.table3().fieldIndex("VEK")));
+    });
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int announcements;
+    };
+    const QList<Case> cases{
+        {"potvrdit", [&] { record.press(NavigatorButton::Post); }, 1},
+        {"a move", [&] { record.press(NavigatorButton::First); }, 1},
+        {"a move by number", [&] { record.moveTo(2); }, 1},
+        {"the store before a search", [&] { record.storePendingChanges(); }, 1},
+        {"přidat", [&] { record.press(NavigatorButton::Insert); }, 1},
+        {"editovat", [&] { record.press(NavigatorButton::Edit); }, 0},
+        {"storno", [&] { record.press(NavigatorButton::Cancel); }, 0},
+    };
+    for (const Case& c : cases) {
+        record.moveTo(2);
+        record.press(NavigatorButton::Edit);
+        record.setText(QStringLiteral("VEK"), QStringLiteral("12"));
+        announced = 0;
+        storedAtAnnouncement.clear();
+        c.act();
+        EXPECT_EQ(announced, c.announcements) << c.name;
+        for (const QString& stored : storedAtAnnouncement)
+            EXPECT_EQ(stored, "") << c.name; // not written yet
+        record.press(NavigatorButton::Cancel);
+        record.moveTo(2);
+        record.press(NavigatorButton::Edit);
+        record.setText(QStringLiteral("VEK"), QString());
+        record.press(NavigatorButton::Post);
+    }
 }

@@ -23,8 +23,10 @@ public:
     void openTables() override {}
 };
 
-// The menu commands' logic with its messages on stderr, one per command run.
+// The menu commands' logic with its messages on stderr, one per command run;
+// the archive is named by its own name.
 struct BackupRun {
+    BackupRun() { commands.setArchiveNamedInMessages(true); }
     StderrMessages messages;
     TBackupFile backupFile{messages};
     BackupCommands commands{backupFile, messages};
@@ -73,7 +75,7 @@ int archiveListCommand(const QStringList& args) {
         return usageError(QStringLiteral("archive-list"));
     QFile archive(args[0]);
     if (!archive.open(QIODevice::ReadOnly)) {
-        err() << "Soubor IKSA.ZAL nenalezen !" << Qt::endl;
+        err() << "Soubor " << args[0] << " nenalezen !" << Qt::endl;
         return 1;
     }
     ArchiveReader reader(archive);
