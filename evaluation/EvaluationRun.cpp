@@ -20,8 +20,10 @@ namespace {
 
 constexpr int SoSubtest = 14;
 
-// A raw score without a norm entry scores the table's lowest entry, so every
-// scaled score in a sum lies in 1 … 19 and every composite has its row.
+// Within 0 … maximum only Skládání objektů at 35–44 lacks entries, below its
+// first entry; as scaled scores rise with the raw score, a score below the
+// first entry, whose scaled score is the lowest, has that lowest scaled
+// score too. Raw scores outside the range are never converted.
 int scaledScore(const NormLookup& lookup, TableSet set, int subtest, int raw) {
     if (const std::optional<int> scaled = lookup.Prevod_HS(set, subtest, raw))
         return *scaled;
@@ -70,28 +72,37 @@ bool EvaluationRun::Button2Click() {
     table3.edit();
 
     // The raw scores as the record holds them: a score the checks below reset
-    // on the page is still converted from this value. An empty one was not
-    // entered and gives no result.
+    // on the page is still converted from this value. One that is not
+    // entered, out of range or no longer matching its page gives no result.
     const Catalogue& catalogue = Catalogue::instance();
-    std::array<QString, 14> rawTexts;
-    std::array<std::optional<int>, 14> raw{};
-    for (int subtest = 1; subtest <= 14; ++subtest) {
-        const auto i = static_cast<size_t>(subtest - 1);
-        rawTexts[i] = table3.text(catalogue.subtest(subtest).rawField);
-        if (rawScoreEntered(rawTexts[i]))
-            raw[i] = table3.integer(catalogue.subtest(subtest).rawField);
-    }
-    const auto rawOf = [&](int subtest) { return raw[static_cast<size_t>(subtest - 1)]; };
-    const MissingScores missing = missingScores(rawTexts);
+    const RawScoreChecks checks = checkRawScores(record_);
+    const auto checkOf = [&](int subtest) -> const RawScoreCheck& {
+        return checks[static_cast<size_t>(subtest - 1)];
+    };
+    const auto rawOf = [&](int subtest) -> std::optional<int> {
+        const RawScoreCheck& check = checkOf(subtest);
+        return check.computable() ? std::optional<int>(check.raw) : std::nullopt;
+    };
+    const MissingScores missing = missingScores(checks);
 
-    // 3. Raw-score checks of subtests 1 … 13. A score of 0 or above the
-    // maximum is reset to "0" on the page; an empty one stays empty.
+    // 3. Raw-score checks of subtests 1 … 13. A score of 0 is a score: its
+    // message, and "0" on the page. An empty one stays empty and a score
+    // above the maximum stays as typed; a negative one has no message. A raw
+    // score that no longer matches its page says so instead.
+    using Verdict = RawScoreCheck::Verdict;
+    const auto notMatching = [&](int subtest) {
+        const RawScoreCheck& check = checkOf(subtest);
+        messages_.show(rawScoreNotMatchingMessage(subtest, check.raw, check.fromPage));
+    };
     for (int subtest = 1; subtest < SoSubtest; ++subtest) {
         const Subtest& info = catalogue.subtest(subtest);
-        const std::optional<int> score = rawOf(subtest);
-        if (!score) {
+        const RawScoreCheck& check = checkOf(subtest);
+        if (check.verdict == Verdict::NotMatching) {
+            notMatching(subtest);
+        } else if (check.verdict == Verdict::NotEntered ||
+                   (check.verdict == Verdict::OutOfRange && check.raw > info.maximum)) {
             messages_.show(info.rawScoreMessage);
-        } else if (*score == 0 || *score > info.maximum) {
+        } else if (check.verdict == Verdict::Score && check.raw == 0) {
             messages_.show(info.rawScoreMessage);
             write(info.rawField, QStringLiteral("0"));
         }
@@ -100,9 +111,11 @@ bool EvaluationRun::Button2Click() {
     // 4. Skládání objektů: SO_neadministrovan follows the record's mark; only
     // a score above the maximum is reported, and nothing is reset.
     const Subtest& so = catalogue.subtest(SoSubtest);
-    const std::optional<int> soRaw = rawOf(SoSubtest);
     const bool soNotAdministered = record_.followSoMark(ExamineeRecord::SoFlag::Follow);
-    if (soRaw && *soRaw > so.maximum)
+    if (checkOf(SoSubtest).verdict == Verdict::NotMatching)
+        notMatching(SoSubtest);
+    else if (checkOf(SoSubtest).verdict == Verdict::OutOfRange &&
+             checkOf(SoSubtest).raw > so.maximum)
         messages_.show(so.rawScoreMessage);
 
     // 5. Scaled scores with the tables of the age band.

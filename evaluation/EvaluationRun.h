@@ -19,8 +19,12 @@ struct NormSet;
 //
 // A subtest whose raw score is empty was not entered: it keeps its message
 // but is not reset, and its scaled score, every sum that holds it and the
-// composites of those sums are left empty. A last message names what could
-// not be computed (missingCompositesMessage).
+// composites of those sums are left empty. So is a subtest whose raw score
+// has no norm entry (above the maximum, with its message, or negative other
+// than Skládání objektů's −1), which keeps the score as typed, and one whose
+// raw score no longer matches what "=" gives from its page
+// (rawScoreNotMatchingMessage). A last message names what could not be
+// computed (missingCompositesMessage).
 class EvaluationRun {
 public:
     EvaluationRun(ExamineeRecord& record, const EvaluationOptions& options, EvaluationPage& page,
@@ -37,7 +41,7 @@ public:
     void Prumer_subtestu();
 
     // The fields of Table3 the last run wrote into the record buffer, in the
-    // order of their first write: the raw scores it reset to "0", the scaled
+    // order of their first write: the raw scores of 0 it set to "0", the scaled
     // scores, the sums and the composite fields (empty where not computed).
     const QStringList& writtenFields() const { return written_; }
 

@@ -2,6 +2,9 @@
 
 #include "records/ExamineeRecord.h"
 #include "scoring/Catalogue.h"
+#include "scoring/RawScoreActions.h"
+
+#include <utility>
 
 namespace iksa {
 
@@ -15,11 +18,43 @@ bool rawScoreEntered(const QString& text) {
     return !text.trimmed().isEmpty();
 }
 
-MissingScores missingScores(const std::array<QString, 14>& rawTexts) {
+RawScoreChecks checkRawScores(const ExamineeRecord& record) {
+    using Verdict = RawScoreCheck::Verdict;
+    RawScoreChecks checks;
+    for (const Subtest& subtest : Catalogue::instance().subtests()) {
+        RawScoreCheck& check = checks[static_cast<size_t>(subtest.number - 1)];
+        if (!rawScoreEntered(record.text(subtest.rawField))) {
+            check.verdict = Verdict::NotEntered;
+            continue;
+        }
+        check.raw = record.integer(subtest.rawField);
+        if (subtest.canBeNotAdministered() && record.soMarkedNotAdministered()) {
+            check.verdict = Verdict::NotAdministered;
+            continue;
+        }
+        // A page with nothing entered gives nothing to compare with.
+        const std::optional<int> fromPage =
+            RawScoreActions::rawScoreFromPage(record, subtest.number);
+        if (fromPage && *fromPage != check.raw) {
+            check.verdict = Verdict::NotMatching;
+            check.fromPage = *fromPage;
+            continue;
+        }
+        check.verdict = subtest.rawScoreInRange(check.raw) ? Verdict::Score : Verdict::OutOfRange;
+    }
+    return checks;
+}
+
+MissingScores missingScores(const RawScoreChecks& checks) {
     MissingScores missing;
-    for (int number = 1; number <= SoSubtest; ++number)
-        if (!rawScoreEntered(rawTexts[static_cast<size_t>(number - 1)]))
-            missing.subtests.append(number);
+    for (int number = 1; number <= SoSubtest; ++number) {
+        const RawScoreCheck& check = checks[static_cast<size_t>(number - 1)];
+        if (check.computable())
+            continue;
+        missing.subtests.append(number);
+        if (check.wrong())
+            missing.wrong.append(number);
+    }
     for (const CompositeInfo& info : compositeInfos())
         for (const int number : missing.subtests)
             if (info.has(number)) {
@@ -30,10 +65,7 @@ MissingScores missingScores(const std::array<QString, 14>& rawTexts) {
 }
 
 MissingScores missingScores(const ExamineeRecord& record) {
-    std::array<QString, 14> texts;
-    for (const Subtest& subtest : Catalogue::instance().subtests())
-        texts[static_cast<size_t>(subtest.number - 1)] = record.text(subtest.rawField);
-    return missingScores(texts);
+    return missingScores(checkRawScores(record));
 }
 
 QStringList missingSubtestNames(const MissingScores& missing) {
@@ -51,18 +83,45 @@ QString missingCompositesMessage(const MissingScores& missing) {
         composites.append(compositeInfo(composite).code);
     // Only the subtests the uncomputed composites lack; Skládání objektů
     // enters no composite.
-    QStringList names;
+    QStringList notEntered;
+    QStringList wrong;
     for (const int number : missing.subtests) {
         for (const Composite composite : missing.composites)
             if (compositeInfo(composite).has(number)) {
-                names.append(Catalogue::instance().subtest(number).name);
+                (missing.hasWrongScore(number) ? wrong : notEntered)
+                    .append(Catalogue::instance().subtest(number).name);
                 break;
             }
     }
-    return QStringLiteral("Nelze vypočítat %1: chybí hrubý skór %2 %3.")
-        .arg(composites.join(QStringLiteral(", ")),
-             names.size() == 1 ? QStringLiteral("subtestu") : QStringLiteral("subtestů"),
-             names.join(QStringLiteral(", ")));
+    const auto reason = [](const QString& what, const QStringList& names) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(what, names.size() == 1 ? QStringLiteral("subtestu") : QStringLiteral("subtestů"),
+                 names.join(QStringLiteral(", ")));
+    };
+    QStringList reasons;
+    if (!notEntered.isEmpty())
+        reasons.append(reason(QStringLiteral("chybí hrubý skór"), notEntered));
+    if (!wrong.isEmpty())
+        reasons.append(reason(QStringLiteral("chybný hrubý skór"), wrong));
+    return QStringLiteral("Nelze vypočítat %1: %2.")
+        .arg(composites.join(QStringLiteral(", ")), reasons.join(QStringLiteral("; ")));
+}
+
+QString rawScoreNotMatchingMessage(int subtest, int raw, int fromPage) {
+    const Subtest& info = Catalogue::instance().subtest(subtest);
+    // CSK and HS have counts where the other pages have items; OPA has an
+    // "=" for each part and one for the whole.
+    const QString entries = info.items().isEmpty() ? QStringLiteral("zapsaným počtům")
+                                                   : QStringLiteral("skórům položek");
+    const QString press = RawScoreActions::handlersOf(subtest).size() > 1
+                              ? QStringLiteral("Stiskněte tlačítka „=“ na stránce %1.")
+                              : QStringLiteral("Stiskněte „=“ na stránce %1.");
+    return QStringLiteral("Hrubý skór subtestu %1 (%2) neodpovídá %3 (%4). ")
+               .arg(info.name)
+               .arg(raw)
+               .arg(entries)
+               .arg(fromPage) +
+           press.arg(info.name);
 }
 
 std::optional<int> computedInteger(const ExamineeRecord& record, const QString& field) {
@@ -71,8 +130,27 @@ std::optional<int> computedInteger(const ExamineeRecord& record, const QString& 
     return record.integer(field);
 }
 
-QString incompleteExaminationPrefix() {
-    return QStringLiteral("Neúplné vyšetření – chybí: ");
+QStringList incompleteExaminationNotice(const MissingScores& missing) {
+    QStringList notEntered;
+    QStringList wrong;
+    for (const int number : missing.subtests)
+        (missing.hasWrongScore(number) ? wrong : notEntered)
+            .append(Catalogue::instance().subtest(number).name);
+    const QList<std::pair<QString, QStringList>> groups{
+        {QStringLiteral("chybí: "), notEntered}, {QStringLiteral("chybný hrubý skór: "), wrong}};
+    QStringList pieces;
+    for (const auto& [label, names] : groups) {
+        if (names.isEmpty())
+            continue;
+        if (!pieces.isEmpty())
+            pieces.last() += QLatin1Char(';');
+        for (qsizetype i = 0; i < names.size(); ++i)
+            pieces.append((i == 0 ? label : QString()) + names[i] +
+                          (i + 1 < names.size() ? QStringLiteral(",") : QString()));
+    }
+    if (!pieces.isEmpty())
+        pieces.first().prepend(QStringLiteral("Neúplné vyšetření – "));
+    return pieces;
 }
 
 } // namespace iksa

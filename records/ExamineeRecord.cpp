@@ -18,12 +18,20 @@ const QString dateField = QStringLiteral("DATUM");
 const QString soRawScoreField = QStringLiteral("HS_14_SO");
 constexpr int soNotAdministeredValue = -1;
 
+bool isNotAdministeredMark(const QString& text) {
+    bool isNumber = false;
+    const int value = text.trimmed().toInt(&isNumber);
+    return isNumber && value == soNotAdministeredValue;
+}
+
 } // namespace
 
 ExamineeRecord::ExamineeRecord(DataModule& data, QObject* parent)
     : QObject(parent)
     , data_(data) {
     connect(&data_.table3(), &Table::stateChanged, this, &ExamineeRecord::table3StateChanged);
+    connect(this, &ExamineeRecord::currentRecordReplaced, this,
+            [this] { scoreBeforeMark_.reset(); });
 }
 
 QString ExamineeRecord::noRecordYetMessage() {
@@ -317,16 +325,33 @@ ExamineeRecord::ResolvedField ExamineeRecord::resolve(const QString& field) cons
 }
 
 bool ExamineeRecord::soMarkedNotAdministered() const {
-    bool isNumber = false;
-    const int value = data_.table3().text(soRawScoreField).trimmed().toInt(&isNumber);
-    return isNumber && value == soNotAdministeredValue;
+    return isNotAdministeredMark(data_.table3().text(soRawScoreField));
 }
 
 void ExamineeRecord::setNotAdministeredMark(bool ticked) {
-    // The edit protocol: all three tables into edit state, then the text.
+    Table& t3 = data_.table3();
+    if (ticked) {
+        const QString before = t3.text(soRawScoreField);
+        // The edit protocol: all three tables into edit state, then the text.
+        press(NavigatorButton::Edit);
+        if (isNotAdministeredMark(before))
+            scoreBeforeMark_.reset();
+        else
+            scoreBeforeMark_ = ScoreBeforeMark{t3.bookmark(), before};
+        t3.setText(soRawScoreField, QString::number(soNotAdministeredValue));
+        return;
+    }
+    // A score written since the tick ("=") is the examiner's: it stays.
+    if (!soMarkedNotAdministered())
+        return;
+    // The tick of this record, not stored yet: the score it replaced comes
+    // back. Otherwise no score is known, and none is made up.
+    const bool stored = isNotAdministeredMark(t3.loadedText(t3.fieldIndex(soRawScoreField)));
+    const bool sameRecord = scoreBeforeMark_ && scoreBeforeMark_->bookmark == t3.bookmark();
+    const QString score = !stored && sameRecord ? scoreBeforeMark_->text : QString();
     press(NavigatorButton::Edit);
-    data_.table3().setText(soRawScoreField,
-                           ticked ? QString::number(soNotAdministeredValue) : QStringLiteral("0"));
+    t3.setText(soRawScoreField, score);
+    scoreBeforeMark_.reset();
 }
 
 bool ExamineeRecord::soNotAdministered() const {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace iksa {
 
@@ -81,8 +82,11 @@ public:
     // the mark; everyone who needs it asks here or through followSoMark.
     bool soMarkedNotAdministered() const;
 
-    // The check box "neadministrován": ticked writes the mark into HS_14_SO,
-    // unticked "0" (through the edit protocol).
+    // The check box "neadministrován" (through the edit protocol): ticked
+    // writes the mark into HS_14_SO. Unticked takes the mark away: the raw
+    // score the box held before the tick comes back while the tick is not
+    // stored and the record is the same; otherwise the raw score is left
+    // empty (not entered). A score written over the mark since stays.
     void setNotAdministeredMark(bool ticked);
 
     // SO_neadministrovan: while it is set, the evaluation and the report
@@ -139,7 +143,15 @@ private:
     void postRecord();
     ResolvedField resolve(const QString& field) const;
 
+    // What the raw score of subtest 14 held before "neadministrován" was
+    // ticked, and in which row.
+    struct ScoreBeforeMark {
+        Table::Bookmark bookmark = 0;
+        QString text;
+    };
+
     DataModule& data_;
+    std::optional<ScoreBeforeMark> scoreBeforeMark_;
     int operationDepth_ = 0;
     bool replaced_ = false; // the operation running made another record current
     bool soNotAdministered_ = false;

@@ -16,11 +16,12 @@ void writeTexts(ReportCanvas& canvas, std::span<const PlacedText> texts) {
 
 namespace {
 
-// Near the header of every page while a subtest has no raw score: the notice
-// with the subtests' names, wrapped between names within the page frame.
+// Near the header of every page while a subtest has no raw score that can
+// be scored: the notice with the subtests' names, wrapped between names
+// within the page frame.
 void drawIncompleteNotice(ReportCanvas& canvas, const ExamineeRecord& record) {
-    const QStringList names = missingSubtestNames(missingScores(record));
-    if (names.isEmpty())
+    const QStringList pieces = incompleteExaminationNotice(missingScores(record));
+    if (pieces.isEmpty())
         return;
     constexpr double left = 0.6;
     constexpr double right = 7.6;
@@ -29,15 +30,13 @@ void drawIncompleteNotice(ReportCanvas& canvas, const ExamineeRecord& record) {
     canvas.brush(ReportColour::white);
     canvas.font(8, true);
     const int width = canvas.pageX(right) - canvas.pageX(left);
-    QStringList lines{incompleteExaminationPrefix() + names.first()};
-    for (qsizetype i = 1; i < names.size(); ++i) {
-        const QString longer = lines.last() + QStringLiteral(", ") + names[i];
-        if (canvas.canvas().textExtent(longer + QLatin1Char(',')).width() <= width) {
+    QStringList lines{pieces.first()};
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const QString longer = lines.last() + QLatin1Char(' ') + pieces[i];
+        if (canvas.canvas().textExtent(longer).width() <= width)
             lines.last() = longer;
-        } else {
-            lines.last() += QLatin1Char(',');
-            lines.append(names[i]);
-        }
+        else
+            lines.append(pieces[i]);
     }
     for (qsizetype i = 0; i < lines.size(); ++i)
         canvas.text(left, top + lineHeight * static_cast<double>(i), lines[i]);

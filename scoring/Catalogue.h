@@ -167,6 +167,12 @@ struct Subtest {
 
     // Every item row of the page in page order, across sections.
     QVector<const Item*> items() const;
+    // The raw scores the norms score: 0 … maximum. The mark −1 of a subtest
+    // not administered is not a score.
+    bool rawScoreInRange(int raw) const { return raw >= 0 && raw <= maximum; }
+    // The page carries the box "neadministrován" (SO): its raw score may
+    // hold the not-administered mark instead of a score.
+    bool canBeNotAdministered() const { return !notAdministeredCaption.isEmpty(); }
     const Section* section(const QString& key) const;
 };
 

@@ -5,6 +5,7 @@
 #include "records/ExamineeRecord.h"
 #include "records/TextConversion.h"
 
+#include <QHash>
 #include <QVector>
 
 namespace iksa {
@@ -73,11 +74,20 @@ int chosenPoints(const ScoreDomain& domain, const QString& value) {
     return digit <= domain.sumCheck ? digit : 0;
 }
 
+// One "=" action over the current record. Run for real it puts the record
+// into editing and writes; worked out only (`planned` given) it writes
+// nothing and keeps what it would write in `planned`, where the actions after
+// it read it, as the OPA total reads the part totals.
 class ActionRun {
 public:
     ActionRun(ExamineeRecord& record, const Located& at)
         : record_(record)
+        , target_(&record)
         , at_(at) {}
+    ActionRun(const ExamineeRecord& record, const Located& at, QHash<QString, QString>& planned)
+        : record_(record)
+        , at_(at)
+        , planned_(&planned) {}
 
     QStringList run() {
         switch (at_.action->rule) {
@@ -102,15 +112,62 @@ public:
     }
 
 private:
-    QString text(const QString& field) const { return record_.text(field); }
+    QString text(const QString& qualified) const {
+        if (planned_ && planned_->contains(qualified))
+            return planned_->value(qualified);
+        return record_.text(qualified);
+    }
 
-    void startEditing() { record_.press(NavigatorButton::Edit); }
+    void startEditing() {
+        if (target_)
+            target_->press(NavigatorButton::Edit);
+    }
 
-    void write(const QString& field, const QString& qualified, int value) {
-        record_.setText(qualified, QString::number(value));
+    void write(const QString& field, const QString& qualified, const QString& value) {
+        if (target_)
+            target_->setText(qualified, value);
+        if (planned_)
+            planned_->insert(qualified, value);
         written_.append(field);
     }
-    void writeResult(const QString& field, int value) { write(field, resultField(field), value); }
+    void writeResult(const QString& field, int value) {
+        write(field, resultField(field), QString::number(value));
+    }
+
+    bool anyEntered(const QVector<const ItemCell*>& cells) const {
+        for (const ItemCell* cell : cells)
+            if (!text(cell->qualifiedField()).trimmed().isEmpty())
+                return true;
+        return false;
+    }
+
+    // Nothing that the action reads was entered, so its results are not
+    // entered either: run for real, it empties the fields it writes (the
+    // mark −1 of a subtest not administered stays, a page with nothing
+    // entered agrees with it); worked out only, it tells nothing about the
+    // page and plans nothing.
+    void leaveNotEntered(const QStringList& fields) {
+        if (!target_)
+            return;
+        QStringList filled;
+        for (const QString& field : fields) {
+            const bool mark = field == at_.subtest->rawField &&
+                              at_.subtest->canBeNotAdministered() &&
+                              record_.soMarkedNotAdministered();
+            if (!mark && !text(resultField(field)).isEmpty())
+                filled.append(field);
+        }
+        if (filled.isEmpty()) {
+            // Nothing to empty; on tables without any record "=" still says
+            // how to begin, as the edit protocol does.
+            if (target_->recordCount() == 0)
+                startEditing();
+            return;
+        }
+        startEditing();
+        for (const QString& field : filled)
+            write(field, resultField(field), QString());
+    }
 
     // Typed boxes count by their literal text; "2" counts only where the
     // page's boxes allow 2.
@@ -133,15 +190,23 @@ private:
     }
 
     void sum() {
-        const int total = sumOf(scoreCells(at_));
+        const QVector<const ItemCell*> cells = scoreCells(at_);
+        if (!anyEntered(cells)) {
+            leaveNotEntered({at_.subtest->rawField});
+            return;
+        }
+        const int total = sumOf(cells);
         startEditing();
         writeResult(at_.subtest->rawField, total);
     }
 
     // The span is the number of items before the first score "0"; an empty
-    // score does not end it.
+    // score does not end it. A part with no item entered changes nothing: its
+    // total may have been typed, as counts are.
     void partTotal() {
         const QVector<const ItemCell*> cells = scoreCells(at_);
+        if (!anyEntered(cells))
+            return;
         const int total = sumOf(cells);
         startEditing();
         writeResult(at_.section->totalField, total);
@@ -151,15 +216,21 @@ private:
         writeResult(at_.section->spanField, span);
     }
 
-    // The stored part totals are added as they stand; they are not recomputed.
+    // The stored part totals are added as they stand; they are not
+    // recomputed. With one of them empty nothing changes; with both empty
+    // the page holds nothing to add.
     void sumOfParts() {
         QStringList totals;
         for (const Section& section : at_.subtest->sections)
             if (!section.totalField.isEmpty())
                 totals.append(text(resultField(section.totalField)));
-        for (const QString& total : totals)
-            if (total.isEmpty())
-                return;
+        const qsizetype empty = totals.count(QString());
+        if (empty == totals.size()) {
+            leaveNotEntered({at_.subtest->rawField});
+            return;
+        }
+        if (empty > 0)
+            return;
         startEditing();
         int sum = 0;
         for (const QString& total : totals)
@@ -189,8 +260,18 @@ private:
         }
     }
 
-    // An item with all trials empty keeps its score box and adds nothing.
+    // An item with all trials empty keeps its score box and adds nothing;
+    // with no trial entered at all the raw score is not entered.
     void trialCount() {
+        QVector<const ItemCell*> trials;
+        for (const Item* item : at_.subtest->items())
+            for (const ItemCell& cell : item->cells)
+                if (cell.role == CellRole::Trial)
+                    trials.append(&cell);
+        if (!anyEntered(trials)) {
+            leaveNotEntered({at_.subtest->rawField});
+            return;
+        }
         startEditing();
         int total = 0;
         for (const Item* item : at_.subtest->items()) {
@@ -205,15 +286,17 @@ private:
             }
             if (anyFilled) {
                 const ItemCell* score = item->cell(CellRole::Score);
-                write(score->field, score->qualifiedField(), passed);
+                write(score->field, score->qualifiedField(), QString::number(passed));
             }
             total += passed;
         }
         writeResult(at_.subtest->rawField, total);
     }
 
-    ExamineeRecord& record_;
+    const ExamineeRecord& record_;
+    ExamineeRecord* target_ = nullptr; // none: worked out only
     const Located& at_;
+    QHash<QString, QString>* planned_ = nullptr;
     QStringList written_;
 };
 
@@ -239,6 +322,21 @@ QStringList RawScoreActions::handlersOf(int subtest) {
 QStringList RawScoreActions::run(const QString& handler) {
     const Located at = locate(handler);
     return ActionRun(record_, at).run();
+}
+
+std::optional<int> RawScoreActions::rawScoreFromPage(const ExamineeRecord& record, int subtest) {
+    const Subtest& info = Catalogue::instance().subtest(subtest);
+    QHash<QString, QString> planned;
+    try {
+        for (const Located& at : actionsOf(info))
+            ActionRun(record, at, planned).run();
+    } catch (const UserError&) {
+        return std::nullopt; // a count that is not a whole number: "=" refuses it
+    }
+    const QString raw = planned.value(resultField(info.rawField));
+    if (raw.isEmpty())
+        return std::nullopt;
+    return toWholeNumber(raw);
 }
 
 } // namespace iksa

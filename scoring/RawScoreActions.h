@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace iksa {
 
@@ -12,13 +13,20 @@ class ExamineeRecord;
 // record into editing by the edit protocol (the main navigator's Edit) and
 // writes decimal text; none posts. The rules come from the catalogue:
 // - sum: "1" adds 1 and, on pages whose boxes allow 2, "2" adds 2; a chosen
-//   value adds its number when it passes its group's check; empty boxes give "0";
-// - OPA part totals: the sum and the longest span (items before the first "0");
-// - OPA raw score: the two part totals, only when both are filled;
+//   value adds its number when it passes its group's check; empty boxes add
+//   nothing, and a page with no item score entered leaves the raw score
+//   empty (not entered), never "0";
+// - OPA part totals: the sum and the longest span (items before the first
+//   "0"); a part with no item entered changes nothing;
+// - OPA raw score: the two part totals, only when both are filled (both
+//   empty: the raw score is left empty);
 // - HS and CSK: the difference of two counts, only when both are filled
 //   (CSK also only when positive; it changes nothing otherwise);
 // - RPC: each item's trials scored "1" counted into its score box, and all of
-//   them into the raw score.
+//   them into the raw score; with no trial entered the raw score is left
+//   empty.
+// Leaving a raw score empty never takes away the mark −1 of a subtest not
+// administered.
 class RawScoreActions {
 public:
     explicit RawScoreActions(ExamineeRecord& record);
@@ -30,6 +38,13 @@ public:
     // input was incomplete). An unknown handler, or a count or part total that
     // is not a whole number, throws UserError; nothing is written then.
     QStringList run(const QString& handler);
+
+    // What the subtest's "=" buttons, pressed in page order, would write into
+    // its raw score now, worked out without writing anything. None when the
+    // page gives no raw score of its own: nothing entered (where "=" leaves
+    // the raw score empty), or a count or part total missing (or not a whole
+    // number) where "=" changes nothing.
+    static std::optional<int> rawScoreFromPage(const ExamineeRecord& record, int subtest);
 
 private:
     ExamineeRecord& record_;

@@ -366,8 +366,9 @@ TEST_F(KeyboardEntry, EqualsByKeyboardGoesOnToTheNextPageNeverIntoTheHeader) {
         auto* equals = find<QPushButton>(QString::fromLatin1(c.button));
         equals->setFocus();
         QTest::keyClick(equals, c.key);
-        if (c.raw) { // the trial typed on page 13 before counts there
-            EXPECT_EQ(box(QString::fromLatin1(c.raw))->text(), c.page == 13 ? "1" : "0");
+        if (c.raw) { // the trial typed on page 13 before counts there; a page
+                     // with nothing entered gives no raw score
+            EXPECT_EQ(box(QString::fromLatin1(c.raw))->text(), c.page == 13 ? "1" : "");
         }
         EXPECT_EQ(form1().pageControl()->currentIndex(), c.page);
         EXPECT_EQ(focus()->property("field").toString(), c.firstOfNext);
@@ -380,7 +381,7 @@ TEST_F(KeyboardEntry, EqualsByKeyboardGoesOnToTheNextPageNeverIntoTheHeader) {
     showPage(14);
     find<QPushButton>("Label538")->setFocus();
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(box("HS_14_SO")->text(), "0");
+    EXPECT_EQ(box("HS_14_SO")->text(), "");
     EXPECT_EQ(form1().pageControl()->currentIndex(), 13);
     EXPECT_TRUE(page(14).isAncestorOf(focus()));
 }

@@ -274,8 +274,9 @@ TEST_F(PrintCommands, SavePdfOffersTheExamineesNameInACzechDialog) {
 }
 
 TEST_F(PrintCommands, PreviewAndPrintStoreTheItemScoresBehindTheRawScores) {
-    // Item scores typed into Table1 (subtest 1) and Table2 (subtest 9), not
-    // stored yet: the protocol prints the raw scores they make up.
+    // Item scores typed into Table1 (subtest 1) and Table2 (subtest 9) and
+    // summed by their pages' "=", not stored yet: the protocol prints the
+    // raw scores they make up, and the items are stored with them.
     struct Command {
         const char* name;
         std::function<void()> run;
@@ -291,23 +292,33 @@ TEST_F(PrintCommands, PreviewAndPrintStoreTheItemScoresBehindTheRawScores) {
         {"Tisk", [&] { evaluationTab().printButton()->click(); }},
     };
     ExamineeRecord& record = program->record();
+    const auto equals = [&](const char* name) {
+        program->form1().findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    };
     int round = 0;
     for (const Command& command : commands) {
-        const QString item = QString::number(1 + round++ % 2);
-        record.setText(QStringLiteral("1:S_1_2"), item);
-        record.setText(QStringLiteral("2:S_9_3"), item);
-        record.setText(QStringLiteral("2:O_9_3"), QStringLiteral("odpověď ") + item);
+        ++round;
+        const QString doItem = QStringLiteral("1:S_1_%1").arg(1 + round);
+        const QString infItem = QStringLiteral("2:S_9_%1").arg(2 + round);
+        record.setText(doItem, QStringLiteral("1"));
+        record.setText(infItem, QStringLiteral("1"));
+        record.setText(QStringLiteral("2:O_9_3"), QStringLiteral("odpověď %1").arg(round));
+        equals("Label507");
+        equals("Label534");
         command.run();
         EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
         for (Table* table : {&program->data().table1(), &program->data().table2(), &table3()}) {
             EXPECT_EQ(table->state(), TableState::Browse) << command.name;
             EXPECT_FALSE(table->isModified()) << command.name;
         }
-        EXPECT_EQ(storedText(tmp.path(), 1, QStringLiteral("1:S_1_2")), item) << command.name;
-        EXPECT_EQ(storedText(tmp.path(), 1, QStringLiteral("2:S_9_3")), item) << command.name;
+        EXPECT_EQ(storedText(tmp.path(), 1, doItem), QStringLiteral("1")) << command.name;
+        EXPECT_EQ(storedText(tmp.path(), 1, infItem), QStringLiteral("1")) << command.name;
         EXPECT_EQ(storedText(tmp.path(), 1, QStringLiteral("2:O_9_3")),
-                  QStringLiteral("odpověď ") + item)
+                  QStringLiteral("odpověď %1").arg(round))
             << command.name;
+        EXPECT_EQ(stored("HS_1_DO"), QString::number(round)) << command.name;
+        EXPECT_EQ(stored("HS_9_INF"), QString::number(round)) << command.name;
+        EXPECT_FALSE(stored("PER_DO").isEmpty()) << command.name;
     }
 }
 

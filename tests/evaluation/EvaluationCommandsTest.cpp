@@ -251,4 +251,65 @@ TEST_F(EvaluationCommands, ProtocolOfAnIncompleteRecordNamesWhatIsMissing) {
     EXPECT_EQ(stored(tmp, 1, "HS_3_CSK"), QString());
 }
 
+// A raw score above the maximum and one that no longer matches its items:
+// both kept as they are, nothing scored from them (null in JSON), and the
+// protocol names them apart from a subtest not entered.
+TEST_F(EvaluationCommands, WrongRawScoresAreKeptScoreNothingAndAreNamed) {
+    add({"PRIJM=Zkušební", "VEK=30",      "S_1_1=1",      "S_1_2=1",      "HS_1_DO=12",
+         "HS_2_SL=67",     "HS_3_CSK=60", "HS_4_POD=15",  "HS_5_KOS=30",  "HS_6_POC=10",
+         "HS_7_MAT=12",    "HS_8_OPA=14", "HS_10_ROB=10", "HS_11_POR=15", "HS_12_HS=25",
+         "HS_13_RPC=9",    "HS_14_SO=20", "RAD_DOP_8=6",  "RAD_DOZ_8=5",  "PAR_3=10",
+         "VOL_VYB_3=6",    "C_HS_OP_3=90"});
+    const QStringList messages{
+        "Hrubý skór subtestu Doplňování obrázků (12) neodpovídá skórům položek (2). Stiskněte „=“ "
+        "na stránce Doplňování obrázků.",
+        Catalogue::instance().subtest(2).rawScoreMessage,
+        Catalogue::instance().subtest(9).rawScoreMessage,
+        "Nelze vypočítat VIQ, PIQ, CIQ, IVP, IPU: chybí hrubý skór subtestu Informace; chybný "
+        "hrubý skór subtestů Doplňování obrázků, Slovník."};
+
+    const test::ProcessRun run = test::runCli({"evaluate", tmp.path(), "1", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(lines(run.err), messages);
+    const QJsonObject object = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    for (const char* field : {"PER_DO", "VER_S", "VER_INF", "PER_SVS", "VER_SVS", "CIQ_SVS",
+                              "VIQ_IQ_IS", "PIQ_PER", "IPU_IS_95", "StaticText45", "StaticText46"})
+        EXPECT_TRUE(object[field].isNull()) << field;
+    for (const char* field : {"VER_PO", "PP_SVS", "IPP_IQ_IS", "IRZ_IQ_IS", "StaticText47"})
+        EXPECT_FALSE(object[field].toString().isEmpty()) << field;
+    EXPECT_FALSE(object.contains("HS_2_SL")); // not rewritten
+    EXPECT_EQ(stored(tmp, 1, "HS_2_SL"), QStringLiteral("67"));
+    EXPECT_EQ(stored(tmp, 1, "HS_1_DO"), QStringLiteral("12"));
+    EXPECT_EQ(stored(tmp, 1, "VIQ_IQ_IS"), QString());
+
+    const test::ProcessRun analysed = test::runCli({"analyse", tmp.path(), "1", "--json"});
+    ASSERT_EQ(analysed.exitCode, 0) << analysed.err.toStdString();
+    EXPECT_EQ(lines(analysed.err), messages);
+    const QJsonObject analysis = QJsonDocument::fromJson(analysed.out.toUtf8()).object();
+    EXPECT_EQ(analysis["means"]["totalCount"].toString(), QStringLiteral("11"));
+    int unscored = 0;
+    for (const QJsonValue row : analysis["strengths"]["rows"].toArray()) {
+        const QString label = row["label"].toString();
+        const bool wrong = label == QStringLiteral("Slovník") ||
+                           label == QStringLiteral("Doplňování obrázků") ||
+                           label == QStringLiteral("Informace");
+        EXPECT_EQ(row["score"].isNull(), wrong) << label.toStdString();
+        unscored += row["score"].isNull();
+    }
+    EXPECT_EQ(unscored, 3);
+
+    const QString pdf = tmp.file(QStringLiteral("protokol.pdf"));
+    const test::ProcessRun printed = test::runCli({"protocol", tmp.path(), "1", pdf});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    QStringList printedMessages = lines(printed.err);
+    printedMessages.removeIf([](const QString& line) { return line.startsWith("QStandardPaths"); });
+    EXPECT_EQ(printedMessages, messages);
+    const test::ProcessRun text = test::runProgram(QStringLiteral("pdftotext"), {pdf, "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_EQ(text.out.count(QStringLiteral("Neúplné vyšetření – chybí: Informace; chybný hrubý "
+                                            "skór: Doplňování obrázků, Slovník")),
+              3)
+        << text.out.toStdString();
+}
+
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(EvaluationRunTest, AllZeroRecordGivesThirteenMessagesInOrderThenLowestEnt
               QStringLiteral("0"));
 }
 
-TEST_F(EvaluationRunTest, MaximumPassesAndMaximumPlusOneIsReportedResetAndScoredLowest) {
+TEST_F(EvaluationRunTest, MaximumPassesAndMaximumPlusOneIsReportedKeptAndNotScored) {
     const Catalogue& catalogue = Catalogue::instance();
     const TableSet band = TableSet::band(4);
     for (const int extra : {0, 1}) {
@@ -161,20 +161,36 @@ TEST_F(EvaluationRunTest, MaximumPassesAndMaximumPlusOneIsReportedResetAndScored
         addRecord(texts);
         ASSERT_TRUE(evaluate());
 
+        // Above the maximum: each subtest's message, then what could not be
+        // computed from them.
         QStringList expected;
-        for (int subtest = 1; extra == 1 && subtest <= 14; ++subtest)
-            expected.append(Catalogue::instance().subtest(subtest).rawScoreMessage);
+        QStringList names;
+        for (int subtest = 1; extra == 1 && subtest <= 14; ++subtest) {
+            expected.append(catalogue.subtest(subtest).rawScoreMessage);
+            if (subtest < 14)
+                names.append(catalogue.subtest(subtest).name);
+        }
+        if (extra == 1)
+            expected.append("Nelze vypočítat VIQ, PIQ, CIQ, IVP, IPU, IPP, IRZ: chybný hrubý skór "
+                            "subtestů " +
+                            names.join(", ") + ".");
         EXPECT_EQ(messages.shown, expected);
         for (const Subtest& subtest : catalogue.subtests()) {
             const NormTable& table = norms().table(band, subtest.number);
-            const bool reset = extra == 1 && subtest.number != 14; // SO is never reset
-            EXPECT_EQ(table3().text(subtest.rawField),
-                      reset ? QStringLiteral("0") : QString::number(subtest.maximum + extra));
-            const int scaled = extra == 0 ? table.last().scaled : 1;
-            EXPECT_EQ(table3().text(subtest.scaledField), QString::number(scaled))
+            // The typed score stays as it is, for the examiner to correct.
+            EXPECT_EQ(table3().text(subtest.rawField), QString::number(subtest.maximum + extra));
+            EXPECT_EQ(table3().text(subtest.scaledField),
+                      extra == 0 ? QString::number(table.last().scaled) : QString())
                 << subtest.code.toStdString();
+            EXPECT_EQ(page.referenceText(subtest.number).isEmpty(), extra == 1);
+        }
+        for (const CompositeInfo& info : compositeInfos()) {
+            EXPECT_EQ(table3().text(info.sumField).isEmpty(), extra == 1);
+            EXPECT_EQ(table3().text(info.scoreField).isEmpty(), extra == 1);
         }
         record.press(NavigatorButton::Post);
+        EXPECT_EQ(table3().storedText(table3().recNo(), table3().fieldIndex("HS_2_SL")),
+                  QString::number(66 + extra));
     }
     EXPECT_EQ(Catalogue::instance().subtest(14).rawScoreMessage,
               QStringLiteral("Chybná hodnota HS (Skládání objektů)"));
@@ -204,12 +220,18 @@ TEST_F(EvaluationRunTest, SkladaniObjektuMinusOneIsNotAdministeredAndZeroIsShown
     EXPECT_EQ(text("PER_SVS"), QStringLiteral("50"));
 }
 
-TEST_F(EvaluationRunTest, RawScoresWithoutEntryScoreTheTablesLowestEntry) {
-    // Band 35–44: SO 0 … 7 have no entry, the table starts at raw 8; a
-    // negative score other than SO's −1 passes the check without a message.
+TEST_F(EvaluationRunTest, RawScoresOutsideTheirRangeAreNotScoredSoBelowItsFirstEntryIs) {
+    // Band 35–44: SO 0 … 7 lie in the subtest's range but below the table's
+    // first entry (raw 8), whose scaled score is the lowest: they score it
+    // too. A negative score other than SO's −1 passes the check without a
+    // message but has no scaled score; SO above the maximum has its message.
     const NormEntry soFirst = NormLookup(norms()).lowestEntry(TableSet::band(6), 14);
     ASSERT_EQ(soFirst.first, 8);
-    for (const int soRaw : {0, 7, 53}) {
+    ASSERT_EQ(soFirst.scaled, 1);
+    const QString doNotScored =
+        QStringLiteral("Nelze vypočítat PIQ, CIQ, IPU: chybný hrubý skór subtestu Doplňování "
+                       "obrázků.");
+    for (const int soRaw : {0, 7, 53, -5}) {
         SCOPED_TRACE(soRaw);
         QMap<QString, QString> texts = *recordScoring(ageWhereAllReach(10), 10);
         texts[QStringLiteral("VEK")] = QStringLiteral("40");
@@ -218,12 +240,17 @@ TEST_F(EvaluationRunTest, RawScoresWithoutEntryScoreTheTablesLowestEntry) {
         addRecord(texts);
         ASSERT_TRUE(evaluate());
         EXPECT_EQ(messages.shown,
-                  soRaw > 52 ? QStringList{Catalogue::instance().subtest(14).rawScoreMessage}
-                             : QStringList{});
+                  soRaw > 52 ? (QStringList{Catalogue::instance().subtest(14).rawScoreMessage,
+                                            doNotScored})
+                             : QStringList{doNotScored});
         EXPECT_EQ(text("HS_1_DO"), QStringLiteral("-3"));
-        EXPECT_EQ(text("PER_DO"), QStringLiteral("1"));
+        EXPECT_EQ(text("PER_DO"), QString());
+        EXPECT_EQ(text("PU_SVS"), QString());
+        EXPECT_FALSE(text("VER_SVS").isEmpty());
         EXPECT_EQ(text("HS_14_SO"), QString::number(soRaw));
-        EXPECT_EQ(text("PER_SO"), QString::number(soFirst.scaled));
+        const bool inRange = soRaw >= 0 && soRaw <= 52;
+        EXPECT_EQ(text("PER_SO"), inRange ? QString::number(soFirst.scaled) : QString());
+        EXPECT_EQ(page.referenceText(14).isEmpty(), !inRange);
         record.press(NavigatorButton::Post);
     }
 }
@@ -238,10 +265,13 @@ TEST_F(EvaluationRunTest, RunWritesTheResultFieldsIntoTheBufferOnly) {
     EvaluationRun run(record, options, page, messages);
     ASSERT_TRUE(run.Button2Click());
     const QStringList written = run.writtenFields();
-    EXPECT_EQ(written.size(), 2 + 14 + 7 + 28); // the resets, then the results
-    EXPECT_EQ(written.mid(0, 2), (QStringList{"HS_1_DO", "HS_2_SL"}));
-    EXPECT_EQ(written.mid(2, 2), (QStringList{"VER_S", "VER_PO"}));
+    // The 0 put on the page, then the results; the score above the maximum
+    // is kept as typed.
+    EXPECT_EQ(written.size(), 1 + 14 + 7 + 28);
+    EXPECT_EQ(written.first(), QStringLiteral("HS_2_SL"));
+    EXPECT_EQ(written.mid(1, 2), (QStringList{"VER_S", "VER_PO"}));
     EXPECT_EQ(written.last(), QStringLiteral("IRZ_IS_95"));
+    EXPECT_EQ(text("HS_1_DO"), QStringLiteral("40"));
 
     // Nothing was stored: a cancel brings the record back.
     record.press(NavigatorButton::Cancel);

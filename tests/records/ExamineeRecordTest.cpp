@@ -180,8 +180,65 @@ TEST_F(ExamineeRecordTest, NotAdministeredMarkSurvivesPostAndReload) {
     EXPECT_EQ(record.text(QStringLiteral("HS_14_SO")), QStringLiteral("-1"));
     EXPECT_TRUE(signalled.last());
     EXPECT_TRUE(record.soNotAdministered());
+    // The tick is stored: no earlier score is known, and none is made up.
     record.setNotAdministeredMark(false);
-    EXPECT_EQ(record.text(QStringLiteral("HS_14_SO")), QStringLiteral("0"));
+    EXPECT_EQ(record.text(QStringLiteral("HS_14_SO")), QString());
+}
+
+// Unticking "neadministrován" takes the mark away: the score the tick
+// replaced comes back while the tick is the same record's and not stored;
+// otherwise the raw score is left empty, never a made-up 0.
+TEST_F(ExamineeRecordTest, UntickingGivesBackTheScoreTheTickReplacedOrLeavesItEmpty) {
+    const QString so = QStringLiteral("HS_14_SO");
+    struct Case {
+        const char* name;
+        const char* stored;                 // HS_14_SO of A as stored
+        const char* typed;                  // typed over it before the tick (nullptr: none)
+        std::function<void()> betweenTicks; // what the examiner does after the tick
+        const char* expected;               // HS_14_SO after unticking
+    };
+    const QList<Case> cases{
+        {"stored score", "13", nullptr, [] {}, "13"},
+        {"score of \"=\" not stored yet", "", "13", [] {}, "13"},
+        {"empty score", "", nullptr, [] {}, ""},
+        {"tick stored", "13", nullptr, [&] { record.press(NavigatorButton::Post); }, ""},
+        {"tick stored by a move and back", "13", nullptr,
+         [&] {
+             record.press(NavigatorButton::Next);
+             record.press(NavigatorButton::Prior);
+         },
+         ""},
+        {"tick cancelled", "13", nullptr, [&] { record.press(NavigatorButton::Cancel); }, "13"},
+        {"score of \"=\" after the tick", "13", nullptr,
+         [&] { record.setText(so, QStringLiteral("20")); }, "20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int a = add(QStringLiteral("A"), {{so, QString::fromLatin1(c.stored)}});
+        add(QStringLiteral("B"), {{so, QStringLiteral("7")}});
+        record.moveTo(a);
+        if (c.typed)
+            record.setText(so, QString::fromLatin1(c.typed));
+        record.setNotAdministeredMark(true);
+        ASSERT_EQ(record.text(so), QStringLiteral("-1"));
+        c.betweenTicks();
+        record.setNotAdministeredMark(false);
+        EXPECT_EQ(record.text(so), QString::fromLatin1(c.expected));
+        record.press(NavigatorButton::Post);
+        record.press(NavigatorButton::Last);
+    }
+
+    // The tick of one record is never given back on another: A's tick is
+    // stored by the move to B, whose own stored mark is then taken away.
+    const int a = add(QStringLiteral("A"), {{so, QStringLiteral("13")}});
+    add(QStringLiteral("B"), {{so, QStringLiteral("-1")}});
+    record.moveTo(a);
+    record.setNotAdministeredMark(true);
+    record.press(NavigatorButton::Next);
+    record.setNotAdministeredMark(false);
+    EXPECT_EQ(record.text(so), QString());
+    record.press(NavigatorButton::Prior);
+    EXPECT_EQ(record.text(so), QStringLiteral("-1"));
 }
 
 TEST_F(ExamineeRecordTest, DeleteRemovesTheRowFromAllThreeTables) {

@@ -2,7 +2,9 @@
 
 #include "RecordFixture.h"
 #include "core/UserError.h"
+#include "scoring/Catalogue.h"
 
+#include <optional>
 #include <vector>
 
 using namespace iksa;
@@ -26,7 +28,18 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"empty page gives 0", "Label507Click", {}, {{"HS_1_DO", "0"}}, true},
+    {"empty page leaves the raw score empty", "Label507Click", {}, {{"HS_1_DO", ""}}, false},
+    {"empty page empties an earlier raw score",
+     "Label507Click",
+     {{"HS_1_DO", "7"}},
+     {{"HS_1_DO", ""}},
+     true},
+    {"scores of 0 are entered", "Label507Click", {{"S_1_1", "0"}}, {{"HS_1_DO", "0"}}, true},
+    {"SL from its start item, nothing credited below it",
+     "Label508Click",
+     {{"S_2_4", "2"}, {"S_2_5", "1"}},
+     {{"HS_2_SL", "3"}},
+     true},
     {"DO counts 1 only",
      "Label507Click",
      {{"S_1_1", "1"}, {"S_1_2", "2"}, {"S_1_3", "0"}, {"S_1_25", "1"}},
@@ -74,6 +87,16 @@ const Case cases[] = {
       {"S_14_5", "11"}},
      {{"HS_14_SO", "52"}},
      true},
+    {"SO empty page keeps not administered",
+     "Label538Click",
+     {{"HS_14_SO", "-1"}},
+     {{"HS_14_SO", "-1"}},
+     false},
+    {"SO empty page empties its sum",
+     "Label538Click",
+     {{"HS_14_SO", "13"}},
+     {{"HS_14_SO", ""}},
+     true},
     {"CSK filled equals wrong",
      "Label544Click",
      {{"POC_ST_3", "50"}, {"POC_CH_3", "50"}, {"HS_3_CSK", "7"}},
@@ -120,7 +143,12 @@ const Case cases[] = {
      {{"SP_8_1", "1"}, {"SP_8_2", "1"}, {"SP_8_4", "2"}, {"SP_8_5", "0"}, {"SP_8_7", "2"}},
      {{"POZ_8", "6"}, {"RAD_DOZ_8", "4"}},
      true},
-    {"OPA backward empty", "Label532Click", {}, {{"POZ_8", "0"}, {"RAD_DOZ_8", "7"}}, true},
+    {"OPA backward empty", "Label532Click", {}, {{"POZ_8", ""}, {"RAD_DOZ_8", ""}}, false},
+    {"OPA forward empty keeps a typed total",
+     "Label531Click",
+     {{"DOP_8", "5"}, {"RAD_DOP_8", "3"}},
+     {{"DOP_8", "5"}, {"RAD_DOP_8", "3"}},
+     false},
     {"OPA total from the stored parts",
      "Label533Click",
      {{"DOP_8", "4"}, {"POZ_8", "5"}, {"SD_8_1", "2"}},
@@ -131,6 +159,11 @@ const Case cases[] = {
      {{"DOP_8", "4"}, {"HS_8_OPA", "3"}},
      {{"HS_8_OPA", "3"}},
      false},
+    {"OPA total with both parts empty",
+     "Label533Click",
+     {{"HS_8_OPA", "9"}},
+     {{"HS_8_OPA", ""}},
+     true},
     {"RPC counts the passed trials",
      "Label537Click",
      {{"SP_13_1_1", "1"},
@@ -143,6 +176,11 @@ const Case cases[] = {
       {"SP_13_7_2", "0"},
       {"S_13_7", "2"}},
      {{"S_13_1", "1"}, {"S_13_2", "3"}, {"S_13_3", "3"}, {"S_13_7", "0"}, {"HS_13_RPC", "4"}},
+     true},
+    {"RPC without any trial",
+     "Label537Click",
+     {{"S_13_2", "3"}, {"HS_13_RPC", "5"}},
+     {{"S_13_2", "3"}, {"HS_13_RPC", ""}},
      true},
 };
 
@@ -169,10 +207,64 @@ TEST_F(RawScoreActionsTest, EachActionByItsRule) {
 }
 
 TEST_F(RawScoreActionsTest, ReportsTheFieldsItWrote) {
-    store({{"SP_13_2_1", "1"}});
+    store({{"SP_13_2_1", "1"}, {"SD_8_1", "1"}});
     EXPECT_EQ(actions.run(QStringLiteral("Label537Click")), (QStringList{"S_13_2", "HS_13_RPC"}));
     EXPECT_EQ(actions.run(QStringLiteral("Label531Click")), (QStringList{"DOP_8", "RAD_DOP_8"}));
     EXPECT_TRUE(actions.run(QStringLiteral("Button20Click")).isEmpty());
+}
+
+// What "=" would write, worked out without writing: the same raw score the
+// buttons write when pressed in page order; none where the page gives none.
+TEST_F(RawScoreActionsTest, RawScoreFromPageIsWhatEqualsWritesAndWritesNothing) {
+    struct Planned {
+        const char* name;
+        int subtest;
+        Texts stored;
+        std::optional<int> raw;
+    };
+    const Planned cases[] = {
+        {"DO items", 1, {{"S_1_1", "1"}, {"S_1_2", "1"}, {"S_1_3", "0"}, {"HS_1_DO", "9"}}, 2},
+        {"DO nothing entered, raw typed", 1, {{"HS_1_DO", "9"}}, std::nullopt},
+        {"KOS chosen", 5, {{"S_5_1", "2"}, {"S_5_7", "6"}}, 8},
+        {"OPA both parts from items",
+         8,
+         {{"SD_8_1", "2"}, {"SD_8_2", "1"}, {"SP_8_1", "1"}, {"DOP_8", "9"}, {"POZ_8", "9"}},
+         4},
+        {"OPA backward total typed", 8, {{"SD_8_1", "2"}, {"SD_8_2", "1"}, {"POZ_8", "4"}}, 7},
+        {"OPA backward missing", 8, {{"SD_8_1", "2"}, {"HS_8_OPA", "5"}}, std::nullopt},
+        {"OPA part totals typed", 8, {{"DOP_8", "4"}, {"POZ_8", "5"}}, 9},
+        {"CSK", 3, {{"POC_ST_3", "50"}, {"POC_CH_3", "3"}}, 47},
+        {"CSK filled equals wrong", 3, {{"POC_ST_3", "50"}, {"POC_CH_3", "50"}}, std::nullopt},
+        {"HS negative", 12, {{"POC_SP_12", "10"}, {"POC_NE_12", "12"}}, -2},
+        {"HS count not a number", 12, {{"POC_SP_12", "10"}, {"POC_NE_12", "-"}}, std::nullopt},
+        {"RPC trials", 13, {{"SP_13_1_1", "1"}, {"SP_13_1_2", "1"}, {"SP_13_2_1", "0"}}, 2},
+        {"RPC item scores alone", 13, {{"S_13_1", "3"}}, std::nullopt},
+        {"SO marked, items chosen",
+         14,
+         {{"HS_14_SO", "-1"}, {"S_14_1", "8"}, {"S_14_2", "12"}},
+         20},
+    };
+    for (const Planned& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.press(NavigatorButton::Insert);
+        record.press(NavigatorButton::Post);
+        for (const auto& [field, value] : c.stored) // typed, not stored
+            record.setText(QString::fromLatin1(field), QString::fromLatin1(value));
+        const QString rawField = Catalogue::instance().subtest(c.subtest).rawField;
+        const QString before = record.text(rawField);
+        const TableState table1 = data.table1().state();
+
+        EXPECT_EQ(RawScoreActions::rawScoreFromPage(record, c.subtest), c.raw);
+        EXPECT_EQ(data.table1().state(), table1); // not put into editing
+        EXPECT_EQ(record.text(rawField), before);
+
+        if (c.raw) {
+            for (const QString& handler : RawScoreActions::handlersOf(c.subtest))
+                actions.run(handler);
+            EXPECT_EQ(record.text(rawField), QString::number(*c.raw));
+        }
+        record.press(NavigatorButton::Cancel);
+    }
 }
 
 // A count that is not a whole number stops the action before anything is
