@@ -63,7 +63,7 @@ TEST(Durability, KilledWhileAddingLeavesEveryPostedRecordIntact) {
         int posted = 0;
         ASSERT_EQ(::read(fds[0], &posted, sizeof posted), static_cast<ssize_t>(sizeof posted));
         const quint32 seed = 20261211u + static_cast<quint32>(round);
-        const int delayMs = 50 + static_cast<int>(QRandomGenerator(seed).bounded(400));
+        const int delayMs = 20 + static_cast<int>(QRandomGenerator(seed).bounded(150));
         SCOPED_TRACE(
             QStringLiteral("seed %1: killed after %2 ms").arg(seed).arg(delayMs).toStdString());
         ::usleep(static_cast<useconds_t>(delayMs) * 1000);
