@@ -34,6 +34,14 @@ bool progressVisible() {
 
 class BackupDialogFlows : public AppFixture {
 protected:
+    // The tables as they stand, backed up into `dir`/IKSA.ZAL.
+    void backUpInto(const QString& dir) {
+        RecordingMessages quiet;
+        TBackupFile backupFile(quiet);
+        ASSERT_TRUE(backupFile.Backup({tmp_.file(QStringLiteral("*.dbf"))},
+                                      QDir(dir).filePath(QStringLiteral("IKSA.ZAL"))));
+    }
+
     void SetUp() override {
         AppFixture::SetUp();
         seed({Fields{{"PRIJM", "Kos"}, {"VEK", "30"}}, Fields{{"PRIJM", "Dub"}, {"VEK", "40"}}});
@@ -183,12 +191,7 @@ TEST_F(BackupDialogFlows, ExportDatEndsInAMessageThatTakesEnter) {
 // leaves an undo archive, whose import gives the tables back byte for byte.
 TEST_F(BackupDialogFlows, ImportAsksFirstAndCanBeUndone) {
     const QString dir = folder(QStringLiteral("zaloha"));
-    {
-        RecordingMessages quiet;
-        TBackupFile backupFile(quiet);
-        ASSERT_TRUE(backupFile.Backup({tmp_.file(QStringLiteral("*.dbf"))},
-                                      QDir(dir).filePath(QStringLiteral("IKSA.ZAL"))));
-    }
+    ASSERT_NO_FATAL_FAILURE(backUpInto(dir));
     const QMap<QString, QByteArray> archived = tables();
     // A change stored a minute after the backup.
     record().moveTo(2);
@@ -247,12 +250,7 @@ TEST_F(BackupDialogFlows, ImportAsksFirstAndCanBeUndone) {
 // digit reaches no record. The focus waits on the page.
 TEST_F(BackupDialogFlows, AfterAnImportTheNextDigitReachesNoRecord) {
     const QString dir = folder(QStringLiteral("zaloha"));
-    {
-        RecordingMessages quiet;
-        TBackupFile backupFile(quiet);
-        ASSERT_TRUE(backupFile.Backup({tmp_.file(QStringLiteral("*.dbf"))},
-                                      QDir(dir).filePath(QStringLiteral("IKSA.ZAL"))));
-    }
+    ASSERT_NO_FATAL_FAILURE(backUpInto(dir));
     const QMap<QString, QByteArray> archived = tables();
     record().moveTo(2);
     showPage(2);
