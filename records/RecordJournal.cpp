@@ -38,14 +38,6 @@ namespace {
 constexpr char kMagic[8] = {'I', 'K', 'S', 'A', 'J', 'R', 'N', '2'};
 constexpr int kRecordHead = 8 + 8 + 4 + 4;
 
-QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-void syncDirectory(const QDir& dir) {
-    fileio::syncDirectory(dir.absolutePath());
-}
-
 class Writer {
 public:
     void u16(quint16 v) { put(qToLittleEndian(v)); }
@@ -329,8 +321,8 @@ void RecordJournal::detach() {
     checkpoint();
     if (journalFd_ >= 0) {
         if (written_.empty() && !keepJournal_) {
-            ::unlink(native(dir_.filePath(fileName())).constData());
-            syncDirectory(dir_);
+            ::unlink(QFile::encodeName(dir_.filePath(fileName())).constData());
+            fileio::syncDirectory(dir_.absolutePath());
         }
         ::close(journalFd_);
         journalFd_ = -1;
@@ -351,12 +343,12 @@ void RecordJournal::openJournalFile() {
     // Recovery has taken care of any journal before the tables were opened;
     // one that is there now (its predecessor was removed under this
     // program's hands) is started afresh.
-    ::unlink(native(path).constData());
+    ::unlink(QFile::encodeName(path).constData());
     journalFd_ = createPrivateFile(path, O_RDWR);
     if (journalFd_ < 0)
         throw UserError(QStringLiteral("Deník zápisů „%1“ nelze vytvořit: %2. Nic nebylo zapsáno.")
                             .arg(QDir::toNativeSeparators(path), fileio::systemError(errno)));
-    syncDirectory(dir_); // the journal must be found after a power cut
+    fileio::syncDirectory(dir_.absolutePath()); // the journal must be found after a power cut
 }
 
 void RecordJournal::failBroken(const QString& cause) {
@@ -503,7 +495,7 @@ QString RecordJournal::recover(const QDir& dir) {
             if (fds.count(file.name) == 0) {
                 const QString path = dir.filePath(file.name);
                 const int fd = isTableFileName(file.name)
-                                   ? ::open(native(path).constData(), O_RDWR | O_CLOEXEC)
+                                   ? ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC)
                                    : -1;
                 // A table that is there but may not be written (a reader
                 // without the right to write): the journal is kept for a
@@ -533,7 +525,7 @@ QString RecordJournal::recover(const QDir& dir) {
             path + QLatin1Char('-') +
             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         QFile::rename(path, aside);
-        syncDirectory(dir);
+        fileio::syncDirectory(dir.absolutePath());
         return QStringLiteral("Deník zápisů v adresáři „%1“ patří k tabulce „%2“, která byla "
                               "mezitím nahrazena nebo odstraněna. Nebyl použit a je uložen jako "
                               "„%3“.")
@@ -564,7 +556,7 @@ QString RecordJournal::recover(const QDir& dir) {
                            "uložit na disk: %2.")
                 .arg(QDir::toNativeSeparators(dir.absolutePath()), fileio::systemError(syncError)));
     QFile::remove(path);
-    syncDirectory(dir);
+    fileio::syncDirectory(dir.absolutePath());
     return {};
 }
 

@@ -19,16 +19,12 @@ namespace {
 
 const QLatin1String kJournalHeader("iksa-restore-journal 1");
 
-QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
 void removePath(const QString& path) {
-    ::unlink(native(path).constData());
+    ::unlink(QFile::encodeName(path).constData());
 }
 
 void renamePath(const QString& from, const QString& to) {
-    ::rename(native(from).constData(), native(to).constData());
+    ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData());
 }
 
 } // namespace
@@ -48,9 +44,10 @@ bool writeJournal(const QString& rootDir, const QList<ReplacedFile>& files) {
         return false;
     QByteArray text = QByteArray(kJournalHeader.data()) + '\n';
     for (const ReplacedFile& file : files) {
-        text += native(root.relativeFilePath(file.target)) + '\t' +
-                native(root.relativeFilePath(file.temp)) + '\t' +
-                (file.old.isEmpty() ? QByteArray() : native(root.relativeFilePath(file.old))) +
+        text += QFile::encodeName(root.relativeFilePath(file.target)) + '\t' +
+                QFile::encodeName(root.relativeFilePath(file.temp)) + '\t' +
+                (file.old.isEmpty() ? QByteArray()
+                                    : QFile::encodeName(root.relativeFilePath(file.old))) +
                 '\n';
     }
     return journal.write(text) == text.size() && journal.commit();

@@ -17,29 +17,6 @@ using namespace iksa::test;
 
 namespace {
 
-// The writer: "přidat" with texts in all three tables, then "potvrdit", over
-// and over, reporting each record stored, until it is killed.
-[[noreturn]] void addUntilKilled(const QDir& dir, int donePipe) {
-    try {
-        RecordingMessages messages;
-        DataModule data;
-        data.open(dir, messages);
-        ExamineeRecord record(data);
-        for (int n = 1;; ++n) {
-            record.press(NavigatorButton::Insert);
-            const QString surname = QStringLiteral("Zápis %1").arg(n);
-            record.setText(QStringLiteral("PRIJM"), surname);
-            record.setText(QStringLiteral("S_1_1"), QString::number(n % 2));
-            record.setText(QStringLiteral("S_6_1"), QString::number(n % 3));
-            record.press(NavigatorButton::Post);
-            if (::write(donePipe, &n, sizeof n) != sizeof n)
-                ::_exit(3);
-        }
-    } catch (...) {
-        ::_exit(2);
-    }
-}
-
 // The number of records in `dir`, after checking that the three tables line
 // up row by row (-1 when they do not).
 int alignedRecords(const QDir& dir) {
@@ -69,7 +46,7 @@ TEST(ConsistentBackup, CopiesTakenWhileAnotherProgramStoresHoldWholeRecords) {
     ASSERT_GE(writer, 0);
     if (writer == 0) {
         ::close(done[0]);
-        addUntilKilled(prog, done[1]);
+        addRecordsUntilKilled(prog, done[1]);
     }
     ::close(done[1]);
 

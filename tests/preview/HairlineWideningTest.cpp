@@ -13,34 +13,11 @@ using namespace iksa::test;
 
 namespace {
 
-// The colour of a chart column under a mean line.
-const QColor cellColour(235, 230, 230);
-
-// The thin lines of the protocol at positions that fall between pixels: a
-// grid line of 0.03 mm, a line of 0.1 mm, and a dotted line of 0.1 mm over a
-// coloured cell, as the mean lines lie over the chart's columns.
-constexpr int gridY = 10003;
-constexpr int lineY = 12007;
-constexpr int dottedY = 15011;
-constexpr int lineLeft = 2000;
-constexpr int lineRight = 12000;
-
-void drawThinLines(PageSurface& surface) {
-    surface.beginDoc();
-    PageCanvas& canvas = surface.canvas();
-    canvas.setBrushColor(cellColour);
-    canvas.fillRect(lineLeft, 14000, lineRight, 16000);
-    canvas.setPenWidth(3);
-    canvas.moveTo(lineLeft, gridY);
-    canvas.lineTo(lineRight, gridY);
-    canvas.setPenWidth(10);
-    canvas.moveTo(lineLeft, lineY);
-    canvas.lineTo(lineRight, lineY);
-    canvas.setPenStyle(Qt::DotLine);
-    canvas.moveTo(lineLeft, dottedY);
-    canvas.lineTo(lineRight, dottedY);
-    surface.endDoc();
-}
+using thinLines::dottedY;
+using thinLines::gridY;
+using thinLines::lineLeft;
+using thinLines::lineRight;
+using thinLines::lineY;
 
 // A page without any line thinner than a pixel at the zooms used below:
 // text in several sizes and styles, upright and turned, fills, 1 mm lines,
@@ -115,7 +92,7 @@ const Screen screens[] = {{10, 1}, {50, 1}, {73, 1}, {100, 1}, {150, 1}, {200, 1
 
 TEST(ThinLinesOnScreen, OneDevicePixelWideAndFullyDarkAtEveryZoom) {
     PageSurface surface;
-    drawThinLines(surface);
+    thinLines::draw(surface);
     for (const Screen& screen : screens) {
         SCOPED_TRACE(::testing::PrintToString(screen));
         const QImage image =
@@ -139,10 +116,11 @@ TEST(ThinLinesOnScreen, OneDevicePixelWideAndFullyDarkAtEveryZoom) {
             greysAlongLine(image, {}, devicePixels, lineLeft, lineRight, dottedY);
         EXPECT_GE(blackRuns(dotted), dotted.size() / 3 - 1);
         EXPECT_EQ(blackPixels(dotted), blackRuns(dotted));
-        EXPECT_EQ(
-            std::count_if(dotted.begin(), dotted.end(),
-                          [](int grey) { return grey != 0 && grey != qGray(cellColour.rgb()); }),
-            0);
+        EXPECT_EQ(std::count_if(dotted.begin(), dotted.end(),
+                                [](int grey) {
+                                    return grey != 0 && grey != qGray(thinLines::cellColour.rgb());
+                                }),
+                  0);
 
         // As recorded, the same lines come out grey.
         const QImage faded = showPage(surface, screen.zoom, screen.ratio, Hairlines::AsRecorded);

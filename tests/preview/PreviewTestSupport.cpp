@@ -105,4 +105,21 @@ void drawSampleDocument(PageSurface& surface, int pages) {
     surface.endDoc();
 }
 
+void thinLines::draw(PageSurface& surface) {
+    surface.beginDoc();
+    PageCanvas& canvas = surface.canvas();
+    canvas.setBrushColor(cellColour);
+    canvas.fillRect(lineLeft, 14000, lineRight, 16000);
+    canvas.setPenWidth(3);
+    canvas.moveTo(lineLeft, gridY);
+    canvas.lineTo(lineRight, gridY);
+    canvas.setPenWidth(10);
+    canvas.moveTo(lineLeft, lineY);
+    canvas.lineTo(lineRight, lineY);
+    canvas.setPenStyle(Qt::DotLine);
+    canvas.moveTo(lineLeft, dottedY);
+    canvas.lineTo(lineRight, dottedY);
+    surface.endDoc();
+}
+
 } // namespace iksa::test

@@ -4,6 +4,7 @@
 #include "preview/PrintTarget.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPdfWriter>
@@ -30,6 +31,19 @@ struct PdfText {
 };
 
 PdfText readPdf(const QString& path);
+
+// The thin lines of the protocol at positions that fall between pixels: a
+// grid line of 0.03 mm, a line of 0.1 mm, and a dotted line of 0.1 mm over a
+// coloured cell, as the mean lines lie over the chart's columns.
+namespace thinLines {
+constexpr int gridY = 10003;
+constexpr int lineY = 12007;
+constexpr int dottedY = 15011;
+constexpr int lineLeft = 2000;
+constexpr int lineRight = 12000;
+inline const QColor cellColour(235, 230, 230); // a chart column under a mean line
+void draw(PageSurface& surface);               // one page with the three lines
+} // namespace thinLines
 
 // Page units (0.01 mm) in PDF points.
 inline double toPoints(double pageUnits) {

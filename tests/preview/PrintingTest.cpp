@@ -53,27 +53,6 @@ TEST(PrinterOutput, TheSheetCornerIsTheOriginDespiteUnprintableMargins) {
     EXPECT_EQ(second->page, 2);
 }
 
-// Lines of 0.03 mm and 0.1 mm, the second also dotted: the widths that the
-// page view draws a whole pixel wide.
-constexpr int thinLineY = 10000;
-constexpr int lineY = 12000;
-constexpr int dottedY = 14000;
-
-void drawThinLines(PageSurface& surface) {
-    surface.beginDoc();
-    PageCanvas& canvas = surface.canvas();
-    canvas.setPenWidth(3);
-    canvas.moveTo(2000, thinLineY);
-    canvas.lineTo(12000, thinLineY);
-    canvas.setPenWidth(10);
-    canvas.moveTo(2000, lineY);
-    canvas.lineTo(12000, lineY);
-    canvas.setPenStyle(Qt::DotLine);
-    canvas.moveTo(2000, dottedY);
-    canvas.lineTo(12000, dottedY);
-    surface.endDoc();
-}
-
 // How thick the line at `y` page units is on the first page of `pdf`, in
 // pixels of 2400 dpi as pdftoppm draws it: the most dark pixels in one pixel
 // column of a band around the line, 10 mm from x 5000 on.
@@ -118,7 +97,7 @@ TEST(PrinterOutput, LinesKeepTheirTrueWidthsOnPaperAndInPdf) {
         {"PDF file",
          [](const TempDir& dir) {
              PageSurface surface;
-             drawThinLines(surface);
+             thinLines::draw(surface);
              surface.writePdf(dir.file(QStringLiteral("protokol.pdf")));
              return dir.file(QStringLiteral("protokol.pdf"));
          }},
@@ -126,7 +105,7 @@ TEST(PrinterOutput, LinesKeepTheirTrueWidthsOnPaperAndInPdf) {
          [](const TempDir& dir) {
              return printAt300Dpi(dir, [](QPrinter& printer) {
                  PageSurface surface;
-                 drawThinLines(surface);
+                 thinLines::draw(surface);
                  surface.print(printer, QStringLiteral("chyba"));
              });
          }},
@@ -137,7 +116,7 @@ TEST(PrinterOutput, LinesKeepTheirTrueWidthsOnPaperAndInPdf) {
                  PageSurface surface;
                  surface.setPrintTarget(&target);
                  surface.setDirectPrint(true);
-                 drawThinLines(surface);
+                 thinLines::draw(surface);
              });
          }},
     };
@@ -145,9 +124,9 @@ TEST(PrinterOutput, LinesKeepTheirTrueWidthsOnPaperAndInPdf) {
         SCOPED_TRACE(output.name);
         TempDir dir;
         const QString pdf = output.output(dir);
-        EXPECT_NEAR(thicknessAt2400Dpi(dir, pdf, thinLineY), 2.8, 1.0);
-        EXPECT_NEAR(thicknessAt2400Dpi(dir, pdf, lineY), 9.4, 1.0);
-        EXPECT_NEAR(thicknessAt2400Dpi(dir, pdf, dottedY), 9.4, 1.0);
+        EXPECT_NEAR(thicknessAt2400Dpi(dir, pdf, thinLines::gridY), 2.8, 1.0);
+        EXPECT_NEAR(thicknessAt2400Dpi(dir, pdf, thinLines::lineY), 9.4, 1.0);
+        EXPECT_NEAR(thicknessAt2400Dpi(dir, pdf, thinLines::dottedY), 9.4, 1.0);
     }
 }
 

@@ -14,38 +14,6 @@
 using namespace iksa;
 using namespace iksa::test;
 
-namespace {
-
-QString surnameOf(int n) {
-    return QStringLiteral("Žák %1").arg(n);
-}
-
-// The child: "přidat", texts in all three tables, "potvrdit", and then the
-// record's number down the pipe, until it is killed.
-[[noreturn]] void addUntilKilled(const QDir& dir, int pipeOut) {
-    try {
-        RecordingMessages messages;
-        DataModule data;
-        data.open(dir, messages);
-        ExamineeRecord record(data);
-        for (int n = 1; n < 1000000; ++n) {
-            record.press(NavigatorButton::Insert);
-            record.setText(QStringLiteral("PRIJM"), surnameOf(n));
-            record.setText(QStringLiteral("VEK"), QString::number(16 + n % 80));
-            record.setText(QStringLiteral("S_1_1"), QStringLiteral("1"));
-            record.setText(QStringLiteral("S_6_1"), QStringLiteral("2"));
-            record.press(NavigatorButton::Post);
-            if (::write(pipeOut, &n, sizeof n) != sizeof n)
-                ::_exit(3);
-        }
-    } catch (...) {
-        ::_exit(2);
-    }
-    ::_exit(0);
-}
-
-} // namespace
-
 TEST(Durability, KilledWhileAddingLeavesEveryPostedRecordIntact) {
     for (int round = 0; round < 3; ++round) {
         TempDir tmp;
@@ -56,7 +24,7 @@ TEST(Durability, KilledWhileAddingLeavesEveryPostedRecordIntact) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            addUntilKilled(tmp.dir(), fds[1]);
+            addRecordsUntilKilled(tmp.dir(), fds[1]);
         }
         ::close(fds[1]);
         // The kill falls at a random moment once the child is writing.
@@ -84,9 +52,9 @@ TEST(Durability, KilledWhileAddingLeavesEveryPostedRecordIntact) {
         ASSERT_GE(data.table3().recordCount(), posted);
         for (int n = 1; n <= posted; ++n) {
             record.moveTo(n);
-            ASSERT_EQ(record.text(QStringLiteral("PRIJM")), surnameOf(n));
-            ASSERT_EQ(record.text(QStringLiteral("1:PRIJM")), surnameOf(n));
-            ASSERT_EQ(record.text(QStringLiteral("2:PRIJM")), surnameOf(n));
+            ASSERT_EQ(record.text(QStringLiteral("PRIJM")), killedAdderSurname(n));
+            ASSERT_EQ(record.text(QStringLiteral("1:PRIJM")), killedAdderSurname(n));
+            ASSERT_EQ(record.text(QStringLiteral("2:PRIJM")), killedAdderSurname(n));
             ASSERT_EQ(record.integer(QStringLiteral("VEK")), 16 + n % 80);
             ASSERT_EQ(record.text(QStringLiteral("ID")), QString::number(n - 1));
             ASSERT_EQ(record.text(QStringLiteral("S_1_1")), QStringLiteral("1"));

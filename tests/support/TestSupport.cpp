@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace iksa::test {
 
@@ -57,6 +58,31 @@ QString iksaCliPath() {
 
 ProcessRun runCli(const QStringList& args) {
     return runProgram(iksaCliPath(), args);
+}
+
+QString killedAdderSurname(int n) {
+    return QStringLiteral("Žák %1").arg(n);
+}
+
+void addRecordsUntilKilled(const QDir& dir, int pipeOut) {
+    try {
+        RecordingMessages messages;
+        DataModule data;
+        data.open(dir, messages);
+        ExamineeRecord record(data);
+        for (int n = 1;; ++n) {
+            record.press(NavigatorButton::Insert);
+            record.setText(QStringLiteral("PRIJM"), killedAdderSurname(n));
+            record.setText(QStringLiteral("VEK"), QString::number(16 + n % 80));
+            record.setText(QStringLiteral("S_1_1"), QStringLiteral("1"));
+            record.setText(QStringLiteral("S_6_1"), QStringLiteral("2"));
+            record.press(NavigatorButton::Post);
+            if (::write(pipeOut, &n, sizeof n) != sizeof n)
+                ::_exit(3);
+        }
+    } catch (...) {
+        ::_exit(2);
+    }
 }
 
 QString storedText(const QString& dir, int recNo, const QString& field) {

@@ -62,6 +62,13 @@ ProcessRun runCli(const QStringList& args);
 // from the files.
 QString storedText(const QString& dir, int recNo, const QString& field);
 
+// A child program's work until it is killed: the tables of `dir` opened,
+// then "přidat", texts in all three tables (surname "Žák N", VEK 16 + N % 80,
+// S_1_1 "1", S_6_1 "2"), "potvrdit", and the record's number N written to
+// `pipeOut` once it is stored, for N = 1, 2, … Call it in a forked child.
+[[noreturn]] void addRecordsUntilKilled(const QDir& dir, int pipeOut);
+QString killedAdderSurname(int n); // "Žák N"
+
 // The three table files of a start directory, as the program names them.
 extern const QStringList kTableFiles;
 
